@@ -1,0 +1,44 @@
+# Every third-party library is found here, once, and exposed as a pd:: target.
+find_package(Threads REQUIRED)
+
+# Header-only libraries.
+find_package(nlohmann_json 3.10 REQUIRED)
+add_library(pd_json INTERFACE)
+target_link_libraries(pd_json INTERFACE nlohmann_json::nlohmann_json)
+add_library(pd::json ALIAS pd_json)
+
+find_path(STB_INCLUDE_DIR stb_image.h PATHS /usr/include/stb REQUIRED)
+add_library(pd_stb INTERFACE)
+target_include_directories(pd_stb SYSTEM INTERFACE ${STB_INCLUDE_DIR})
+add_library(pd::stb ALIAS pd_stb)
+
+if(EMSCRIPTEN)
+  # SDL2 and SDL2_mixer are built from Debian's sources by tools/web/build-deps.sh.
+  set(PD_WEB_DEPS "${CMAKE_SOURCE_DIR}/build/web-deps" CACHE PATH "Prefix of the web build's SDL2 and SDL2_mixer")
+  add_library(pd_sdl INTERFACE)
+  target_include_directories(pd_sdl SYSTEM INTERFACE ${PD_WEB_DEPS}/include ${PD_WEB_DEPS}/include/SDL2)
+  target_link_libraries(pd_sdl INTERFACE ${PD_WEB_DEPS}/lib/libSDL2_mixer.a ${PD_WEB_DEPS}/lib/libSDL2.a)
+  add_library(pd::sdl ALIAS pd_sdl)
+else()
+  find_package(SDL2 REQUIRED)
+  find_package(SDL2_mixer REQUIRED)
+  add_library(pd_sdl INTERFACE)
+  target_link_libraries(pd_sdl INTERFACE SDL2_mixer::SDL2_mixer SDL2::SDL2)
+  add_library(pd::sdl ALIAS pd_sdl)
+
+  find_package(CURL REQUIRED)
+  add_library(pd::curl ALIAS CURL::libcurl)
+
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(LIBSECRET REQUIRED IMPORTED_TARGET libsecret-1)
+  add_library(pd::secret ALIAS PkgConfig::LIBSECRET)
+
+  pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+  add_library(pd::httplib ALIAS PkgConfig::HTTPLIB)
+
+  find_package(SQLite3 REQUIRED)
+  add_library(pd::sqlite ALIAS SQLite::SQLite3)
+
+  find_package(GTest REQUIRED)
+  find_package(benchmark REQUIRED)
+endif()

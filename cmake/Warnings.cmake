@@ -1,0 +1,36 @@
+# Project-wide compile flags; third-party headers are included as SYSTEM so they stay quiet.
+add_library(pd_warnings INTERFACE)
+target_compile_options(pd_warnings INTERFACE -Wall -Wextra)
+if(PD_WARNINGS_AS_ERRORS)
+  target_compile_options(pd_warnings INTERFACE -Werror)
+endif()
+if(EMSCRIPTEN)
+  # libc++ 14 only has <experimental/coroutine>.
+  target_compile_options(pd_warnings INTERFACE -fcoroutines-ts -Wno-deprecated-experimental-coroutine)
+endif()
+
+if(PD_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# pd_glob_library(NAME KIND DIR... [EXCLUDE regex]): a library from every .cpp below the folders,
+# so adding a file never means editing a list.
+function(pd_glob_library name kind)
+  cmake_parse_arguments(ARG "" "EXCLUDE" "DIRS" ${ARGN})
+  set(sources)
+  foreach(dir IN LISTS ARG_DIRS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  if(ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
+  endif()
+  if(NOT sources)
+    # A folder that holds no code yet still gives a library, so the targets above it link.
+    set(sources ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
+    file(WRITE ${sources} "")
+  endif()
+  add_library(${name} ${kind} ${sources})
+  target_link_libraries(${name} PRIVATE pd_warnings)
+endfunction()

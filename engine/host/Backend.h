@@ -1,0 +1,35 @@
+#pragma once
+// The seam between the engine and a platform: events in, a draw list and sounds out.
+#include <vector>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/input/InputEvent.h"
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+/// Pixels read back from a rendered frame, RGBA8, top row first.
+struct Image {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    /// Size of the drawing target in pixels.
+    virtual Vec2i ScreenSize() const = 0;
+    /// Appends the events that arrived since the last call.
+    virtual void PumpEvents(std::vector<InputEvent>& out) = 0;
+    /// Draws a frame; the frame stays readable by ReadPixels until the next Render.
+    virtual void Render(const DrawList& list) = 0;
+    /// The last rendered frame; false when this back end cannot read pixels back.
+    virtual bool ReadPixels(Image& out) = 0;
+    virtual AudioDevice& Audio() = 0;
+    virtual void SetFullscreen(bool) {}
+    virtual bool IsFullscreen() const { return false; }
+    /// Seconds on a monotonic clock, for real frame times (the headless host never uses it).
+    virtual double Seconds() const = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#include "engine/resources/Texture.h"
+
+#include <atomic>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+std::atomic<uint64_t> nextTextureId{1};
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.f)); }
+}  // namespace
+
+Texture::Texture(int width, int height, std::vector<uint8_t> rgba, std::string name)
+    : width_(width), height_(height), rgba_(std::move(rgba)), name_(std::move(name)), id_(nextTextureId++) {
+    rgba_.resize(static_cast<size_t>(width_) * height_ * 4);
+}
+
+Color Texture::GetPixel(int x, int y) const {
+    const size_t i = (static_cast<size_t>(height_ - 1 - y) * width_ + x) * 4;
+    return {rgba_[i] / 255.f, rgba_[i + 1] / 255.f, rgba_[i + 2] / 255.f, rgba_[i + 3] / 255.f};
+}
+
+void Texture::SetPixel(int x, int y, Color c) {
+    const size_t i = (static_cast<size_t>(height_ - 1 - y) * width_ + x) * 4;
+    rgba_[i] = ToByte(c.r);
+    rgba_[i + 1] = ToByte(c.g);
+    rgba_[i + 2] = ToByte(c.b);
+    rgba_[i + 3] = ToByte(c.a);
+    ++version_;
+}
+
+std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<Texture> texture, float pixelsPerUnit) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->rect = {0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
+    sprite->name = texture->Name();
+    sprite->pixelsPerUnit = pixelsPerUnit;
+    sprite->texture = std::move(texture);
+    return sprite;
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+// Decoded images whose pixels stay readable, and sprites cut from them.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Vector.h"
+
+namespace engine {
+
+/// RGBA8 pixels stored top row first, as decoded; GetPixel reads with row 0 at the bottom.
+class Texture {
+public:
+    Texture(int width, int height, std::vector<uint8_t> rgba, std::string name = {});
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    const std::string& Name() const { return name_; }
+    /// Pixel (x, y) with y = 0 the bottom row, as four floats in 0…1.
+    Color GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, Color c);
+    const std::vector<uint8_t>& Pixels() const { return rgba_; }
+    std::vector<uint8_t>& MutablePixels() { ++version_; return rgba_; }
+
+    /// Unique per texture for the life of the process; back ends key their GPU copies on it.
+    uint64_t Id() const { return id_; }
+    /// Bumped on every change, so a back end knows when to upload again.
+    uint64_t Version() const { return version_; }
+    /// Bilinear filtering when drawn scaled (text, illustrations); off for pixel art.
+    bool smooth = true;
+
+private:
+    int width_, height_;
+    std::vector<uint8_t> rgba_;
+    std::string name_;
+    uint64_t id_;
+    uint64_t version_ = 1;
+};
+
+/// A rectangle of a texture with a pivot; pixelsPerUnit maps it into world units.
+struct Sprite {
+    std::shared_ptr<Texture> texture;
+    Rect rect;                  // in texture pixels, y up from the bottom
+    Vec2 pivot{0.5f, 0.5f};     // normalised
+    float pixelsPerUnit = 100;
+    /// Nine-slice borders in pixels (left, bottom, right, top); all 0 draws the sprite stretched.
+    float borderLeft = 0, borderBottom = 0, borderRight = 0, borderTop = 0;
+    std::string name;
+
+    static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture> texture, float pixelsPerUnit = 100);
+    Vec2 WorldSize() const { return {rect.width / pixelsPerUnit, rect.height / pixelsPerUnit}; }
+};
+
+}  // namespace engine
