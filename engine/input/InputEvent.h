@@ -22,7 +22,7 @@ struct InputEvent {
         KeyDown, KeyUp, Text,
         TouchDown, TouchMove, TouchUp,
         Quit, Resized
-    } type;
+    } type = Type::MouseMove;
     int button = 0;        // mouse button: 0 left, 1 right, 2 middle
     Vec2 position;         // mouse and touch events
     float wheel = 0;       // Wheel: positive away from the user

@@ -1,0 +1,69 @@
+#include "engine/audio/AudioSource.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+
+namespace engine {
+
+namespace {
+float masterVolume = 1;
+}
+
+float AudioSource::MasterVolume() { return masterVolume; }
+
+void AudioSource::SetMasterVolume(float volume) {
+    masterVolume = std::clamp(volume, 0.f, 1.f);
+    World::Current().Audio().SetMasterVolume(masterVolume);
+}
+
+void AudioSource::Awake() {
+    if (playOnAwake) Play();
+}
+
+void AudioSource::SetVolume(float volume) {
+    volume_ = std::clamp(volume, 0.f, 1.f);
+    if (voice_ >= 0) World::Current().Audio().SetVolume(voice_, volume_);
+}
+
+void AudioSource::Play() {
+    StopVoice();
+    position_ = 0;
+    playing_ = clip && clip->Length() > 0;
+    if (playing_) voice_ = World::Current().Audio().Play(*clip, volume_, 0);
+}
+
+void AudioSource::Stop() {
+    StopVoice();
+    playing_ = false;
+    position_ = 0;
+}
+
+void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale) {
+    if (oneShot) World::Current().Audio().Play(*oneShot, volume_ * volumeScale, 0);
+}
+
+void AudioSource::StopVoice() {
+    if (voice_ >= 0) World::Current().Audio().Stop(voice_);
+    voice_ = -1;
+}
+
+void AudioSource::OnDisable() { Stop(); }
+
+void AudioSource::OnDestroy() { StopVoice(); }
+
+void AudioSource::Advance(double seconds) {
+    if (!playing_ || !clip) return;
+    position_ += seconds;
+    const double length = clip->Length();
+    if (position_ < length) return;
+    if (loop) {
+        while (position_ >= length) position_ -= length;
+        return;
+    }
+    playing_ = false;
+    position_ = 0;
+    voice_ = -1;  // the device ends the voice by itself
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+// Components live on game objects; behaviours add an enabled flag, the per-frame calls, tasks and
+// delayed calls. The engine calls the lifecycle methods; derived classes override what they need.
+#include <functional>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Task.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+class Component : public Object {
+public:
+    Component();
+    ~Component() override;
+
+    GameObject& gameObject;
+    Transform& transform;
+
+    template <typename T>
+    T* GetComponent() const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    bool IsAwake() const { return awake_; }
+
+private:
+    friend class World;
+    bool awake_ = false;
+    bool destroyPending_ = false;
+};
+
+class Behaviour : public Component {
+public:
+    bool IsEnabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    /// Enabled, awake and on an object active in the hierarchy.
+    bool IsActiveAndEnabled() const { return effectivelyEnabled_; }
+
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    /// A world object with a collider: the press and the release both hit it.
+    virtual void OnMouseUpAsButton() {}
+    /// An animation event on this object's animation player names a handler.
+    virtual void OnAnimationEvent(const std::string& /*handler*/) {}
+
+    /// Runs the task at once until its first wait; it then belongs to this behaviour.
+    Coroutine StartCoroutine(Task task);
+    void StopCoroutine(const Coroutine& coroutine);
+    void StopAllCoroutines();
+
+    /// Calls fn after delay seconds of scaled game time.
+    void Invoke(std::function<void()> fn, float delay);
+    void CancelInvoke();
+    bool IsInvoking() const;
+
+private:
+    friend class World;
+    bool enabled_ = true;
+    bool effectivelyEnabled_ = false;
+    bool started_ = false;
+    int taskCount_ = 0;
+};
+
+}  // namespace engine

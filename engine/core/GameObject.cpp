@@ -1,0 +1,43 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/World.h"
+
+namespace engine {
+
+GameObject*& detail::ConstructingOwner() {
+    static GameObject* owner = nullptr;
+    return owner;
+}
+
+GameObject& GameObject::Create(std::string name, Transform* parent) {
+    return World::Current().CreateObject(std::move(name), parent);
+}
+
+GameObject& GameObject::Instantiate(const Template& prototype, Transform* parent) {
+    return World::Current().Instantiate(prototype, parent);
+}
+
+GameObject* GameObject::Find(std::string_view name) { return World::Current().Find(name); }
+
+void GameObject::Destroy(GameObject* object) {
+    if (object) World::Current().Destroy(*object);
+}
+
+void GameObject::Destroy(Component* component) {
+    if (component) World::Current().Destroy(*component);
+}
+
+void GameObject::DontDestroyOnLoad(GameObject* object) {
+    if (object) World::Current().MakePersistent(*object);
+}
+
+void GameObject::SetActive(bool active) { World::Current().SetActive(*this, active); }
+
+Component& GameObject::Attach(std::unique_ptr<Component> component) {
+    Component& ref = *component;
+    components_.push_back(std::move(component));
+    World::Current().OnComponentAttached(ref);
+    return ref;
+}
+
+}  // namespace engine

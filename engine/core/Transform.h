@@ -1,0 +1,73 @@
+#pragma once
+// Where an object is: its parent, its ordered children, its local position, z rotation and scale.
+// UI objects also carry a rectangle (size, anchors, pivot); for them localPosition is the pivot's
+// offset from the anchor point in the parent's rectangle.
+#include <memory>
+#include <vector>
+
+#include "engine/math/Vector.h"
+
+namespace engine {
+
+class GameObject;
+class Scene;
+
+/// 2D affine map plus depth: world = (a·x + c·y + tx, b·x + d·y + ty, z + tz).
+struct Affine {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0, tz = 0;
+    Vec3 Apply(Vec3 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, p.z + tz}; }
+    Vec2 ApplyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
+    Affine Then(const Affine& local) const;  // this ∘ local
+    Affine Inverse() const;
+};
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : gameObject(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject;
+
+    Vec3 localPosition;
+    float localRotation = 0;  // degrees about z, counter-clockwise
+    Vec3 localScale{1, 1, 1};
+
+    // UI rectangle (used when isRect).
+    bool isRect = false;
+    Vec2 sizeDelta{100, 100};
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+
+    Transform* Parent() const { return parent_; }
+    /// Moves the object under another parent (null: a root of the parent's scene, or of its own).
+    void SetParent(Transform* parent, bool worldPositionStays = false);
+    size_t ChildCount() const { return children_.size(); }
+    Transform& GetChild(size_t index) const;
+    size_t GetSiblingIndex() const;
+    void SetSiblingIndex(size_t index);
+    void SetAsLastSibling();
+    bool IsChildOf(const Transform& ancestor) const;
+
+    Vec3 Position() const;
+    void SetPosition(Vec3 world);
+    Affine LocalMatrix() const;
+    Affine WorldMatrix() const;
+
+    /// The rectangle in this object's local space (UI): lower-left corner at −pivot·size.
+    Rect LocalRect() const;
+    /// Size of the rectangle, resolved against the parent's rectangle when anchors are stretched.
+    Vec2 RectSize() const;
+
+    /// Owning storage of the children; the engine's world edits it.
+    std::vector<std::unique_ptr<GameObject>>& ChildrenStorage() { return children_; }
+    const std::vector<std::unique_ptr<GameObject>>& ChildrenStorage() const { return children_; }
+
+private:
+    friend class World;
+    Transform* parent_ = nullptr;
+    std::vector<std::unique_ptr<GameObject>> children_;
+};
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+// A rectangle in the world that receives clicks ("released over me" when press and release hit it).
+#include "engine/core/Component.h"
+#include "engine/math/Vector.h"
+
+namespace engine {
+
+class BoxCollider2D : public Behaviour {
+public:
+    Vec2 size{1, 1};
+    Vec2 offset;
+
+    bool OverlapPoint(Vec2 world) const;
+    /// The collider under a world point: highest sprite sorting order first, then the latest made.
+    static BoxCollider2D* TopmostAt(Vec2 world);
+
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+// No window and no sound device: for tests, scenarios and benchmarks.
+#include "engine/host/Backend.h"
+
+namespace engine {
+
+class HeadlessBackend final : public Backend {
+public:
+    explicit HeadlessBackend(Vec2i size = {1920, 1080}) : size_(size) {}
+    Vec2i ScreenSize() const override { return size_; }
+    void SetScreenSize(Vec2i size) { size_ = size; }
+    void PumpEvents(std::vector<InputEvent>&) override {}
+    void Render(const DrawList& list) override { lastQuadCount_ = list.QuadCount(); }
+    bool ReadPixels(Image&) override { return false; }
+    AudioDevice& Audio() override { return silent_; }
+    double Seconds() const override { return 0; }
+    size_t LastQuadCount() const { return lastQuadCount_; }
+
+private:
+    Vec2i size_;
+    SilentAudioDevice silent_;
+    size_t lastQuadCount_ = 0;
+};
+
+}  // namespace engine

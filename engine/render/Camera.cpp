@@ -1,0 +1,55 @@
+#include "engine/render/Camera.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+
+namespace engine {
+
+namespace {
+std::vector<Camera*>& EnabledCameras() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+}  // namespace
+
+const std::vector<Camera*>& Camera::AllEnabled() { return EnabledCameras(); }
+
+void Camera::OnEnable() { EnabledCameras().push_back(this); }
+
+void Camera::OnDisable() { std::erase(EnabledCameras(), this); }
+
+Camera* Camera::Main() {
+    for (Camera* camera : EnabledCameras())
+        if (camera->gameObject.tag == "MainCamera") return camera;
+    return nullptr;
+}
+
+Rect Camera::PixelRect() const {
+    const Vec2i screen = World::Current().ScreenSize();
+    return {rect.x * screen.x, rect.y * screen.y, rect.width * screen.x, rect.height * screen.y};
+}
+
+float Camera::UnitsPerPixel() const {
+    const Rect pixels = PixelRect();
+    return pixels.height > 0 ? 2 * orthographicSize / pixels.height : 0;
+}
+
+Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
+    const Rect pixels = PixelRect();
+    const float upp = UnitsPerPixel();
+    const Vec3 eye = transform.Position();
+    return {eye.x + (screen.x - (pixels.x + pixels.width / 2)) * upp,
+            eye.y + (screen.y - (pixels.y + pixels.height / 2)) * upp, eye.z + screen.z};
+}
+
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+    const Rect pixels = PixelRect();
+    const float upp = UnitsPerPixel();
+    const Vec3 eye = transform.Position();
+    if (upp == 0) return {};
+    return {pixels.x + pixels.width / 2 + (world.x - eye.x) / upp, pixels.y + pixels.height / 2 + (world.y - eye.y) / upp,
+            world.z - eye.z};
+}
+
+}  // namespace engine

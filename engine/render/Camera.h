@@ -1,0 +1,36 @@
+#pragma once
+// An orthographic camera: position from its transform, half the visible height as its size.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Vector.h"
+
+namespace engine {
+
+class Camera : public Behaviour {
+public:
+    float orthographicSize = 5;
+    Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
+    /// Normalised viewport rectangle on the screen.
+    Rect rect{0, 0, 1, 1};
+    /// Cameras draw in increasing depth.
+    float depth = 0;
+
+    /// The first active camera tagged "MainCamera".
+    static Camera* Main();
+    /// Enabled cameras, in the order they were enabled.
+    static const std::vector<Camera*>& AllEnabled();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    /// Viewport in screen pixels (origin bottom-left).
+    Rect PixelRect() const;
+    /// World units per screen pixel.
+    float UnitsPerPixel() const;
+    /// Screen pixels (origin bottom-left) to world; z is the camera's z plus the given z.
+    Vec3 ScreenToWorldPoint(Vec3 screen) const;
+    Vec3 WorldToScreenPoint(Vec3 world) const;
+};
+
+}  // namespace engine

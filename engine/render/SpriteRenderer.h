@@ -1,0 +1,20 @@
+#pragma once
+// Draws a sprite (or a plain square of one world unit when none) at its object's transform.
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/resources/Texture.h"
+
+namespace engine {
+
+class SpriteRenderer : public Behaviour {
+public:
+    std::shared_ptr<Sprite> sprite;
+    Color color = Color::White();
+    int sortingOrder = 0;
+
+    /// Size in world units before the transform's scale.
+    Vec2 WorldSize() const { return sprite ? sprite->WorldSize() : Vec2{1, 1}; }
+};
+
+}  // namespace engine
