@@ -1,0 +1,28 @@
+#pragma once
+// The real-time loop: back-end events in, one world frame, the frame drawn; until quit.
+#include <functional>
+
+#include "engine/core/World.h"
+#include "engine/host/Backend.h"
+
+namespace engine {
+
+class Application {
+public:
+    Application(World& world, Backend& backend);
+
+    /// Runs until the window closes, Quit() is called, or maxFrames frames have run (0: no limit).
+    /// A fixed step makes every frame that long (deterministic runs); 0 measures real frame times.
+    void Run(long long maxFrames = 0, double fixedStep = 0);
+    void Quit() { quit_ = true; }
+    /// Called after each frame is drawn (screenshots, scripted steps).
+    void SetAfterFrame(std::function<void()> afterFrame) { afterFrame_ = std::move(afterFrame); }
+
+private:
+    World& world_;
+    Backend& backend_;
+    bool quit_ = false;
+    std::function<void()> afterFrame_;
+};
+
+}  // namespace engine
