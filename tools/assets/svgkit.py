@@ -47,3 +47,12 @@ def save_png(image, path, colours=None):
         else:
             image = image.quantize(colours, method=Image.Quantize.MEDIANCUT, dither=Image.Dither.FLOYDSTEINBERG)
     image.save(path, optimize=True)
+
+
+def render_native(svg):
+    """SVG text -> PIL image at the size the SVG declares."""
+    png = subprocess.run(["rsvg-convert", "-f", "png"], input=svg.encode("utf-8"), capture_output=True,
+                         check=True).stdout
+    image = Image.open(io.BytesIO(png))
+    image.load()
+    return image.convert("RGBA")
