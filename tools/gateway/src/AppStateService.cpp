@@ -1,0 +1,56 @@
+#include "Crypto.h"
+#include "GatewayContext.h"
+#include "Operation.h"
+
+namespace gateway {
+
+namespace {
+using nlohmann::ordered_json;
+
+ordered_json GetAppStates(GatewayContext& context, const RequestData& data) {
+  const SignedInSession signedIn = context.RequireSignedIn(data.Text("token"));
+  ordered_json slots = ordered_json::array();
+  for (const SlotInfo& slot : context.slots.List(signedIn.player.id, signedIn.application.id)) {
+    slots.push_back({{"slotNumber", slot.slotNumber}, {"metadata", slot.metadata}});
+  }
+  return {{"status", kStatusOk}, {"slots", slots}};
+}
+
+// A slot or name that holds nothing loads as the empty state: "no saved game" is not a failure.
+ordered_json LoadAppState(GatewayContext& context, const RequestData& data) {
+  const SignedInSession signedIn = context.RequireSignedIn(data.Text("token"));
+  const auto state = context.slots.Load(signedIn.player.id, signedIn.application.id, data.Int("slotNumber"),
+                                        data.Text("resourceName"));
+  return {{"status", kStatusOk}, {"state", crypto::Base64Encode(state.value_or(""))}};
+}
+
+ordered_json SaveAppState(GatewayContext& context, const RequestData& data) {
+  const SignedInSession signedIn = context.RequireSignedIn(data.Text("token"));
+  const Application& app = signedIn.application;
+  if (!app.saveStateEnabled) throw RequestError("saving states is off for this application");
+  const std::int32_t slotNumber = data.Int("slotNumber");
+  if (slotNumber < 0 || slotNumber >= app.saveStateMaxSlots) throw RequestError("the slot number is out of range");
+  std::vector<NamedState> states;
+  for (const RequestData& record : data.RecordList("data")) states.push_back({record.Text("name"), record.Text("state")});
+  context.slots.Save(signedIn.player.id, app.id, slotNumber, data.Text("metaData"), states, context.clock());
+  return {{"status", kStatusOk}};
+}
+
+// Removing a slot that holds nothing leaves the same result as removing it, so it is no failure.
+ordered_json RemoveAppState(GatewayContext& context, const RequestData& data) {
+  const SignedInSession signedIn = context.RequireSignedIn(data.Text("token"));
+  context.slots.Remove(signedIn.player.id, signedIn.application.id, data.Int("slotNumber"));
+  return {{"status", kStatusOk}};
+}
+}  // namespace
+
+Service AppStateService(GatewayContext& context) {
+  return {
+      {"getAppStates", MakeOperation(context, GetAppStates)},
+      {"loadAppState", MakeOperation(context, LoadAppState)},
+      {"saveAppState", MakeOperation(context, SaveAppState)},
+      {"removeAppState", MakeOperation(context, RemoveAppState)},
+  };
+}
+
+}  // namespace gateway

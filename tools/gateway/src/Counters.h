@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace gateway {
+
+class Database;
+
+// Named counters per application; a counter that was never incremented reads 0.
+class Counters {
+ public:
+  explicit Counters(Database& db) : db(db) {}
+
+  std::int32_t Get(std::int64_t applicationId, std::string_view key) const;
+  // The new count, or nothing (and no change) when it would leave the 32-bit range the client reads.
+  std::optional<std::int32_t> Add(std::int64_t applicationId, std::string_view key, std::int32_t increment);
+
+ private:
+  Database& db;
+};
+
+}  // namespace gateway

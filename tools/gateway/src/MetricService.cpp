@@ -1,0 +1,43 @@
+#include "CounterSignature.h"
+#include "GatewayContext.h"
+#include "Operation.h"
+
+namespace gateway {
+
+namespace {
+using nlohmann::ordered_json;
+
+std::string RequireKey(const RequestData& data) {
+  std::string key = data.Text("key");
+  if (key.empty()) throw RequestError("the counter key is empty");
+  return key;
+}
+
+ordered_json GetCounter(GatewayContext& context, const RequestData& data) {
+  const LiveSession live = context.RequireLive(data.Text("token"));
+  const std::string key = RequireKey(data);
+  return {{"status", kStatusOk}, {"key", key}, {"count", context.counters.Get(live.application.id, key)}};
+}
+
+// The signature proves the increment comes from a client holding this token's session ticket.
+ordered_json IncrementCounter(GatewayContext& context, const RequestData& data) {
+  const LiveSession live = context.RequireLive(data.Text("token"));
+  const std::string key = RequireKey(data);
+  const std::int32_t increment = data.Int("increment");
+  if (data.Int("signature") != CounterSignature(live.session.sessionTicket, context.counterSignatureKey, increment)) {
+    return {{"status", "ERROR"}, {"code", "invalid_signature"}};
+  }
+  const auto count = context.counters.Add(live.application.id, key, increment);
+  if (!count) return {{"status", "ERROR"}, {"code", "out_of_range"}};
+  return {{"status", kStatusOk}, {"code", "incremented"}, {"count", *count}};
+}
+}  // namespace
+
+Service MetricService(GatewayContext& context) {
+  return {
+      {"getCounter", MakeOperation(context, GetCounter)},
+      {"incrementCounter", MakeOperation(context, IncrementCounter, {{"status", "ERROR"}, {"code", "invalid_request"}})},
+  };
+}
+
+}  // namespace gateway

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace gateway {
+
+class Database;
+
+struct RankEntry {
+  std::int32_t slotNumber = 0;
+  std::int32_t score = 0;
+  std::int32_t time = 0;
+  bool finished = false;
+  std::string answer;
+  std::int32_t level = 0;
+};
+
+struct RankRow {
+  std::int32_t position = 0;
+  std::string nick;
+  std::int32_t slotNumber = 0;
+  std::int32_t score = 0;
+};
+
+// Each player keeps their best rank per slot; the credit is the sum of those best scores.
+class Rankings {
+ public:
+  explicit Rankings(Database& db) : db(db) {}
+
+  // Keeps the entry when it beats (or first sets) the player's score for its slot.
+  void Save(std::int64_t playerId, std::int64_t applicationId, const RankEntry& entry, std::int64_t nowMs);
+  // Clamped to the 32-bit range the client reads.
+  std::int32_t Credit(std::int64_t playerId, std::int64_t applicationId) const;
+  // Best scores first; ties by the earlier save.
+  std::vector<RankRow> Top(std::int64_t applicationId, int limit) const;
+
+ private:
+  Database& db;
+};
+
+}  // namespace gateway

@@ -1,0 +1,50 @@
+#include "SaveSlots.h"
+
+#include "Database.h"
+
+namespace gateway {
+
+std::vector<SlotInfo> SaveSlots::List(std::int64_t playerId, std::int64_t applicationId) const {
+  Statement rows = db.Query("SELECT slot_number, metadata FROM slots WHERE player_id = ? AND application_id = ? "
+                            "ORDER BY slot_number",
+                            playerId, applicationId);
+  std::vector<SlotInfo> slots;
+  while (rows.Step()) slots.push_back({static_cast<std::int32_t>(rows.Int(0)), rows.Text(1)});
+  return slots;
+}
+
+std::optional<std::string> SaveSlots::Load(std::int64_t playerId, std::int64_t applicationId,
+                                           std::int32_t slotNumber, std::string_view name) const {
+  Statement row = db.Query("SELECT state FROM states "
+                           "WHERE player_id = ? AND application_id = ? AND slot_number = ? AND name = ?",
+                           playerId, applicationId, slotNumber, name);
+  if (!row.Step()) return std::nullopt;
+  return row.Text(0);
+}
+
+void SaveSlots::Save(std::int64_t playerId, std::int64_t applicationId, std::int32_t slotNumber,
+                     std::string_view metadata, const std::vector<NamedState>& states, std::int64_t nowMs) {
+  Transaction transaction(db);
+  db.Query("DELETE FROM slots WHERE player_id = ? AND application_id = ? AND slot_number = ?", playerId,
+           applicationId, slotNumber)
+      .Run();
+  db.Query("INSERT INTO slots (player_id, application_id, slot_number, metadata, updated_ms) VALUES (?, ?, ?, ?, ?)",
+           playerId, applicationId, slotNumber, metadata, nowMs)
+      .Run();
+  for (const NamedState& state : states) {
+    db.Query("INSERT OR REPLACE INTO states (player_id, application_id, slot_number, name, state) "
+             "VALUES (?, ?, ?, ?, ?)",
+             playerId, applicationId, slotNumber, state.name, state.state)
+        .Run();
+  }
+  transaction.Commit();
+}
+
+bool SaveSlots::Remove(std::int64_t playerId, std::int64_t applicationId, std::int32_t slotNumber) {
+  db.Query("DELETE FROM slots WHERE player_id = ? AND application_id = ? AND slot_number = ?", playerId,
+           applicationId, slotNumber)
+      .Run();
+  return db.Changes() > 0;
+}
+
+}  // namespace gateway

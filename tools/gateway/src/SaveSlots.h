@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gateway {
+
+class Database;
+
+struct SlotInfo {
+  std::int32_t slotNumber = 0;
+  std::string metadata;
+};
+
+struct NamedState {
+  std::string name;
+  std::string state;
+};
+
+// A player's save slots per application: a metadata text and named state texts per slot.
+class SaveSlots {
+ public:
+  explicit SaveSlots(Database& db) : db(db) {}
+
+  std::vector<SlotInfo> List(std::int64_t playerId, std::int64_t applicationId) const;
+  std::optional<std::string> Load(std::int64_t playerId, std::int64_t applicationId, std::int32_t slotNumber,
+                                  std::string_view name) const;
+  // Replaces the whole slot: its metadata and exactly the given states (a later duplicate name wins).
+  void Save(std::int64_t playerId, std::int64_t applicationId, std::int32_t slotNumber, std::string_view metadata,
+            const std::vector<NamedState>& states, std::int64_t nowMs);
+  // True when the slot existed.
+  bool Remove(std::int64_t playerId, std::int64_t applicationId, std::int32_t slotNumber);
+
+ private:
+  Database& db;
+};
+
+}  // namespace gateway
