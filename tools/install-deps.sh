@@ -13,7 +13,7 @@ packages=(
   libcpp-httplib-dev libsqlite3-dev libssl-dev zlib1g-dev libbrotli-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth dbus dbus-x11 gnome-keyring
+  xvfb xauth dbus dbus-x11 gnome-keyring libglib2.0-bin
   # web build and its browser tests
   emscripten chromium dpkg-dev
   # asset generation

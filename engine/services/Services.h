@@ -1,0 +1,34 @@
+#pragma once
+// The process-wide platform services. The program installs its set at start-up (desktop:
+// DesktopServices); until then each service is a "none" one that fails every call clearly.
+// Main thread only.
+#include <memory>
+
+#include "engine/services/HttpClient.h"
+#include "engine/services/PersistentData.h"
+#include "engine/services/Preferences.h"
+#include "engine/services/SecretStore.h"
+
+namespace engine {
+
+class Services {
+public:
+    static HttpClient& Http();
+    static SecretStore& Secrets();
+    static PersistentData& Data();
+    /// The preferences over the current data folder.
+    static Preferences& Prefs();
+
+    static void SetHttp(std::unique_ptr<HttpClient> http);
+    static void SetSecrets(std::unique_ptr<SecretStore> secrets);
+    /// Also replaces the preferences (saving pending changes first) with ones over this folder.
+    static void SetData(std::unique_ptr<PersistentData> data);
+
+    /// Moves background work on; the frame loop calls it once a frame, before tasks resume.
+    static void PollAll();
+    /// Back to the "none" services, pending preference changes saved first; the program calls it
+    /// before it exits.
+    static void Reset();
+};
+
+}  // namespace engine

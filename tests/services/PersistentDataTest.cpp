@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/services/PersistentData.h"
+#include "services/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::PersistentData;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class PersistentDataTest : public testing::Test {
+protected:
+    TempFolder temp;
+    fs::path folder = temp.Path() / "data";  // not there yet: the first write makes it
+    PersistentData data{folder};
+};
+
+TEST_F(PersistentDataTest, WritesReadsAndReplacesWholeFiles) {
+    EXPECT_FALSE(data.ReadText("pixelArt_gamedata.json"));
+    EXPECT_FALSE(data.Exists("pixelArt_gamedata.json"));
+
+    ASSERT_TRUE(data.WriteTextAtomic("pixelArt_gamedata.json", "first, longer text"));
+    ASSERT_TRUE(data.WriteTextAtomic("pixelArt_gamedata.json", "second"));
+    EXPECT_EQ(data.ReadText("pixelArt_gamedata.json"), "second");
+    EXPECT_TRUE(data.Exists("pixelArt_gamedata.json"));
+    EXPECT_EQ(ReadFile(folder / "pixelArt_gamedata.json"), "second");
+
+    ASSERT_TRUE(data.WriteTextAtomic("saves/slot.json", std::string("a\0b", 3)));
+    EXPECT_EQ(data.ReadText("saves/slot.json"), std::string("a\0b", 3));
+    // Only the files themselves remain: no temporary files left behind.
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
+}
+
+TEST_F(PersistentDataTest, CrashBetweenWriteAndRenameKeepsTheOldFile) {
+    ASSERT_TRUE(data.WriteTextAtomic("pixelArt_gamedata.json", "old"));
+    fs::path tempSeen;
+    data.SetAfterTempWriteHook([&](const fs::path& tempFile) {
+        tempSeen = tempFile;
+        return false;  // the process "dies" here
+    });
+    engine::FileResult crashed = data.WriteTextAtomic("pixelArt_gamedata.json", "new");
+    EXPECT_FALSE(crashed);
+    EXPECT_FALSE(crashed.error.empty());
+
+    EXPECT_EQ(tempSeen.parent_path(), folder);
+    EXPECT_EQ(ReadFile(tempSeen), "new");  // the new text was complete on disk...
+    EXPECT_EQ(data.ReadText("pixelArt_gamedata.json"), "old");  // ...but the file is untouched
+
+    // The next run writes through the same temporary name and leaves nothing behind.
+    data.SetAfterTempWriteHook(nullptr);
+    ASSERT_TRUE(data.WriteTextAtomic("pixelArt_gamedata.json", "newer"));
+    EXPECT_EQ(data.ReadText("pixelArt_gamedata.json"), "newer");
+    EXPECT_FALSE(fs::exists(tempSeen));
+}
+
+TEST_F(PersistentDataTest, NamesThatLeaveTheFolderAreRefused) {
+    ASSERT_TRUE(data.WriteTextAtomic("inside.txt", "x"));
+    fs::path outside = temp.Path() / "outside.txt";
+    for (const char* name : {"", "/etc/passwd", "../outside.txt", "a/../../outside.txt", "..",
+                             "a/..", ".", "saves/"}) {
+        engine::FileResult written = data.WriteTextAtomic(name, "y");
+        EXPECT_FALSE(written) << name;
+        EXPECT_FALSE(written.error.empty()) << name;
+        EXPECT_FALSE(data.ReadText(name)) << name;
+        EXPECT_FALSE(data.Exists(name)) << name;
+        EXPECT_FALSE(data.Remove(name)) << name;
+        EXPECT_FALSE(data.Move("inside.txt", name)) << name;
+        EXPECT_FALSE(data.Move(name, "moved.txt")) << name;
+    }
+    EXPECT_FALSE(fs::exists(outside));
+    EXPECT_EQ(data.ReadText("inside.txt"), "x");
+}
+
+TEST_F(PersistentDataTest, MovesAndRemoves) {
+    ASSERT_TRUE(data.WriteTextAtomic("a.json", "A"));
+    ASSERT_TRUE(data.Move("a.json", "old/a.json"));
+    EXPECT_FALSE(data.Exists("a.json"));
+    EXPECT_EQ(data.ReadText("old/a.json"), "A");
+    EXPECT_FALSE(data.Move("a.json", "b.json"));  // nothing to move
+
+    ASSERT_TRUE(data.Remove("old/a.json"));
+    EXPECT_FALSE(data.Exists("old/a.json"));
+    EXPECT_TRUE(data.Remove("old/a.json"));  // already gone is fine
+}
+
+TEST_F(PersistentDataTest, FailuresAreReportedWithAReason) {
+    std::ofstream(temp.Path() / "file") << "not a folder";
+    PersistentData blocked(temp.Path() / "file");
+    engine::FileResult written = blocked.WriteTextAtomic("x.json", "y");
+    EXPECT_FALSE(written);
+    EXPECT_NE(written.error.find((temp.Path() / "file").string()), std::string::npos)
+        << written.error;
+
+    PersistentData none{fs::path()};
+    EXPECT_EQ(none.WriteTextAtomic("x.json", "y").error, "no persistent data folder");
+    EXPECT_FALSE(none.ReadText("x.json"));
+}
+
+TEST(PersistentDataFolder, DesktopDefaultFollowsXdgDataHome) {
+    const char* savedXdg = std::getenv("XDG_DATA_HOME");
+    std::string saved = savedXdg ? savedXdg : "";
+    ::setenv("XDG_DATA_HOME", "/tmp/xdg-data", 1);
+    EXPECT_EQ(PersistentData::DesktopDefaultFolder(), fs::path("/tmp/xdg-data/pixel-detective"));
+    ::setenv("XDG_DATA_HOME", "relative/ignored", 1);
+    EXPECT_EQ(PersistentData::DesktopDefaultFolder(),
+              fs::path(std::getenv("HOME")) / ".local/share/pixel-detective");
+    if (savedXdg) {
+        ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    } else {
+        ::unsetenv("XDG_DATA_HOME");
+    }
+}
+
+}  // namespace
