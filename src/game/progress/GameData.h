@@ -1,0 +1,69 @@
+#pragma once
+// The one process-wide model of the game: the saved progress and the level being played.
+// The level selector fills the current-level fields just before it opens the colouring scene.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/math/Vector.h"
+#include "game/progress/SavableData.h"
+
+class GameData {
+public:
+    GameData() = delete;
+
+    // Only the record is persisted; the rest lives in memory for the run.
+    static std::optional<SavableData> savedData;
+    static int lastPlayedLevel;
+    static std::string currentImageName;
+    static engine::Color pixelColor;
+    static engine::Color backgroundColor;
+    static int bucketLeft;
+    static int bonusLevelsCount;
+    static bool wasLevelAlreadyFinished;
+
+    /// A fresh record of levelCount unfinished levels, of which `bonuses` are bonus levels.
+    static void Initialize(int levelCount, int bonuses);
+
+    static void SetLastPlayedLevel(int levelId) { lastPlayedLevel = levelId; }
+    static int GetLastPlayedLevelId() { return lastPlayedLevel; }
+    static void SetCurrentImageName(std::string name) { currentImageName = std::move(name); }
+    static const std::string& GetCurrentImageName() { return currentImageName; }
+    static void SetPixelColor(engine::Color c) { pixelColor = c; }
+    static engine::Color GetPixelColor() { return pixelColor; }
+    static void SetBackgroundColor(engine::Color c) { backgroundColor = c; }
+    static engine::Color GetBackgroundColor() { return backgroundColor; }
+    static void SetBucketLeft(int value) { bucketLeft = value; }
+    static int GetBucketLeft() { return bucketLeft; }
+    static void SetWasLevelFinished(bool value) { wasLevelAlreadyFinished = value; }
+    static bool WasLevelAlreadyFinished() { return wasLevelAlreadyFinished; }
+
+    /// Marks the level being played; an id outside the list (no level opened yet) does nothing.
+    static void SetLevelAsFinished();
+    /// The test toggles' way in: logs the change and the whole list.
+    static void SetLevelFinishedToValue(int index, bool value);
+    static bool IsLevelFinished(int levelId);
+    /// Bonus levels included.
+    static int GetFinishedLevelsCount();
+    /// Counts, not positions: bonus levels open only after every regular one.
+    static bool AreAllNONBonusLevelsFinished();
+
+    static bool IsOffenderSelected();
+    static void SetOffenderAsSelected() { SetOffenderSelectedValue(true); }
+    static void SetOffenderSelectedValue(bool value);
+    static bool WasBonusIntroPlayed();
+    static void SetBonusIntroPlayed(bool value);
+
+    /// Every level unfinished and both flags cleared; the list keeps its length.
+    static void ResetGameData();
+    /// Merges a stored record: a record with a longer list, without a list or not JSON changes nothing.
+    static void LoadSavableDataFromJsonString(std::string_view text);
+
+    /// The record's JSON text as the save file and the cloud slot hold it.
+    static std::string SavedDataAsJson();
+    /// Back to the values before anything set them (for tests).
+    static void ResetForTests();
+
+private:
+    static SavableData& Record();
+};
