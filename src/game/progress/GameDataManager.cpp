@@ -1,0 +1,86 @@
+#include "game/progress/GameDataManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/log/Log.h"
+#include "engine/services/Json.h"
+#include "engine/services/Services.h"
+#include "game/progress/GameData.h"
+
+namespace {
+engine::Ref<GameDataManager> instance;
+
+/// A free name beside the save file for one that could not be read.
+std::string BrokenFileName(const engine::PersistentData& data) {
+    std::string name = "pixelArt_gamedata.broken.json";
+    for (int n = 2; data.Exists(name); ++n) name = "pixelArt_gamedata.broken-" + std::to_string(n) + ".json";
+    return name;
+}
+}  // namespace
+
+bool GameDataManager::writesDisabled = false;
+
+GameDataManager* GameDataManager::Instance() { return instance.Get(); }
+
+void GameDataManager::Awake() {
+    if (instance && instance.Get() != this) {
+        // A second manager would replace the progress in memory with an empty record.
+        engine::Log::Warning("GameDataManager instance already exists");
+        engine::GameObject::Destroy(&gameObject);
+        return;
+    }
+    instance = this;
+    auto path = engine::Services::Data().PathOf(SaveFileName);
+    saveFile = path ? path->string() : std::string();
+    if (!transform.Parent()) engine::GameObject::DontDestroyOnLoad(&gameObject);
+    GameData::Initialize(levelCount, bonusLevels);
+}
+
+void GameDataManager::OnDestroy() {
+    if (instance.Get() == this) instance.Reset();
+}
+
+bool GameDataManager::ReadDataFromFile() {
+    engine::PersistentData& data = engine::Services::Data();
+    if (!data.Exists(SaveFileName)) return false;
+    std::optional<std::string> text = data.ReadText(SaveFileName);
+    if (!text) {
+        engine::Log::Error(std::string("Cannot read the save file ") + saveFile);
+        return false;
+    }
+    if (!engine::Json::Parse(*text)) {
+        engine::Log::Error(std::string("The save file is not valid JSON: ") + saveFile);
+        MoveBrokenFileAside();
+        return false;
+    }
+    GameData::LoadSavableDataFromJsonString(*text);
+    return true;
+}
+
+void GameDataManager::MoveBrokenFileAside() {
+    engine::PersistentData& data = engine::Services::Data();
+    std::string aside = BrokenFileName(data);
+    if (engine::FileResult moved = data.Move(SaveFileName, aside); !moved) {
+        engine::Log::Error("Cannot move the broken save file aside: " + moved.error);
+        return;
+    }
+    engine::Log::Warning("The broken save file was kept as " + aside);
+}
+
+void GameDataManager::SaveData() {
+    // The signed-in branch (the cloud slot) joins here with the network client.
+    WriteDataToFile();
+}
+
+bool GameDataManager::WriteDataToFile() {
+    if (writesDisabled) {
+        engine::Log::Info("Saving is off for a level opened directly; the save file is not touched");
+        return false;
+    }
+    engine::FileResult written = engine::Services::Data().WriteTextAtomic(SaveFileName, GameData::SavedDataAsJson());
+    if (!written) {
+        engine::Log::Error("Cannot write the save file: " + written.error);
+        return false;
+    }
+    return true;
+}

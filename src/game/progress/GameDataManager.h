@@ -1,0 +1,41 @@
+#pragma once
+// Creates the progress model when it wakes and moves the progress record between memory and the
+// save file in the persistent data folder. Lives on "GameDataManager", kept across scene loads.
+#include <string>
+
+#include "engine/core/Component.h"
+
+class GameDataManager : public engine::Behaviour {
+public:
+    static constexpr const char* ObjectName = "GameDataManager";
+    static constexpr const char* SaveFileName = "pixelArt_gamedata.json";
+
+    // Editor values.
+    int levelCount = 0;
+    int bonusLevels = 0;
+    /// Full path of the save file, known once the component wakes.
+    std::string saveFile;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    /// False when there is no saved game (no file, or one that could not be used); otherwise the
+    /// file is merged into the progress model and the answer is true.
+    bool ReadDataFromFile();
+    /// Where progress is kept for this player.
+    void SaveData();
+    /// Replaces the save file atomically; a failure is logged and the old file stays.
+    bool WriteDataToFile();
+
+    /// A level opened straight from the command line must not change the player's saved game.
+    static void SetWritesDisabled(bool disabled) { writesDisabled = disabled; }
+    static bool WritesDisabled() { return writesDisabled; }
+
+    /// The save manager of this run, if one has woken.
+    static GameDataManager* Instance();
+
+private:
+    void MoveBrokenFileAside();
+
+    static bool writesDisabled;
+};

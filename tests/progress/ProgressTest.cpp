@@ -1,0 +1,222 @@
+// The progress model's rules and the save file on a real data folder.
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "engine/log/Log.h"
+#include "engine/platform/headless/TestHost.h"
+#include "engine/services/Services.h"
+#include "game/progress/GameData.h"
+#include "game/progress/GameDataManager.h"
+#include "services/TempFolder.h"
+
+namespace {
+
+using engine::LogCapture;
+
+class ProgressModel : public ::testing::Test {
+protected:
+    void SetUp() override { GameData::ResetForTests(); }
+    void TearDown() override { GameData::ResetForTests(); }
+};
+
+std::string ListOf(size_t count, bool value) {
+    std::string list;
+    for (size_t i = 0; i < count; ++i) list += std::string(i ? "," : "") + (value ? "true" : "false");
+    return list;
+}
+
+TEST_F(ProgressModel, MergeTakesAShorterOrEqualListAndIgnoresALongerOne) {
+    struct Case {
+        size_t storedEntries;
+        bool merged;
+    };
+    for (Case c : {Case{5, true}, Case{13, false}, Case{0, true}, Case{12, true}}) {
+        SCOPED_TRACE(c.storedEntries);
+        GameData::Initialize(12, 2);
+        GameData::SetLevelFinishedToValue(11, true);
+        GameData::LoadSavableDataFromJsonString("{\"levelsAreFinished\":[" + ListOf(c.storedEntries, true) +
+                                                "],\"offenderWasSelected\":true,\"bonusIntroWasPlayed\":true}");
+        for (int i = 0; i < 11; ++i) EXPECT_EQ(GameData::IsLevelFinished(i), c.merged && i < int(c.storedEntries)) << i;
+        EXPECT_TRUE(GameData::IsLevelFinished(11));  // beyond the stored list: kept
+        EXPECT_EQ(GameData::IsOffenderSelected(), c.merged);
+        EXPECT_EQ(GameData::WasBonusIntroPlayed(), c.merged);
+        EXPECT_EQ(GameData::savedData->levelsAreFinished.size(), 12u);
+    }
+}
+
+TEST_F(ProgressModel, TextsThatAreNoRecordChangeNothing) {
+    for (const char* text : {"", "not json", "[true]", "{\"offenderWasSelected\":true}",
+                             "{\"levelsAreFinished\":null,\"offenderWasSelected\":true}"}) {
+        SCOPED_TRACE(text);
+        GameData::Initialize(3, 0);
+        GameData::SetLevelFinishedToValue(1, true);
+        GameData::LoadSavableDataFromJsonString(text);
+        EXPECT_EQ(GameData::SavedDataAsJson(),
+                  R"({"levelsAreFinished":[false,true,false],"offenderWasSelected":false,"bonusIntroWasPlayed":false})");
+    }
+}
+
+TEST_F(ProgressModel, ResetKeepsTheLengthAndTheCurrentLevel) {
+    GameData::Initialize(4, 1);
+    GameData::SetLastPlayedLevel(2);
+    GameData::SetCurrentImageName("kocka");
+    GameData::SetBucketLeft(3);
+    GameData::SetLevelAsFinished();
+    GameData::SetOffenderAsSelected();
+    GameData::SetBonusIntroPlayed(true);
+    GameData::ResetGameData();
+    EXPECT_EQ(GameData::SavedDataAsJson(),
+              R"({"levelsAreFinished":[false,false,false,false],"offenderWasSelected":false,"bonusIntroWasPlayed":false})");
+    EXPECT_EQ(GameData::GetLastPlayedLevelId(), 2);
+    EXPECT_EQ(GameData::GetCurrentImageName(), "kocka");
+    EXPECT_EQ(GameData::GetBucketLeft(), 3);
+}
+
+TEST_F(ProgressModel, FinishedCountsIncludeBonusLevelsAndCompareCounts) {
+    GameData::Initialize(4, 4);
+    EXPECT_TRUE(GameData::AreAllNONBonusLevelsFinished());
+    GameData::Initialize(4, 1);
+    GameData::SetLastPlayedLevel(-1);
+    GameData::SetLevelAsFinished();  // no level opened: nothing
+    GameData::SetLastPlayedLevel(4);
+    GameData::SetLevelAsFinished();  // beyond the list: nothing
+    EXPECT_EQ(GameData::GetFinishedLevelsCount(), 0);
+    for (int level : {3, 1, 0}) {
+        EXPECT_FALSE(GameData::AreAllNONBonusLevelsFinished());
+        GameData::SetLastPlayedLevel(level);
+        GameData::SetLevelAsFinished();
+    }
+    EXPECT_EQ(GameData::GetFinishedLevelsCount(), 3);
+    EXPECT_TRUE(GameData::AreAllNONBonusLevelsFinished());  // any three of four, the bonus one among them
+    EXPECT_FALSE(GameData::IsLevelFinished(2));
+    EXPECT_FALSE(GameData::IsLevelFinished(40));
+}
+
+TEST_F(ProgressModel, TestToggleChangeIsLoggedWithTheWholeList) {
+    GameData::Initialize(3, 0);
+    LogCapture log;
+    GameData::SetLevelFinishedToValue(1, true);
+    EXPECT_EQ(log.Texts(), (std::vector<std::string>{"1 True", ", False, True, False"}));
+    GameData::SetOffenderSelectedValue(true);
+    GameData::SetOffenderSelectedValue(false);
+    EXPECT_FALSE(GameData::IsOffenderSelected());
+}
+
+// A save manager woken on a headless world over a temporary data folder.
+class SaveFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameData::ResetForTests();
+        engine::Services::SetData(std::make_unique<engine::PersistentData>(folder.Path()));
+        manager = Wake(4, 1);
+    }
+    void TearDown() override {
+        GameDataManager::SetWritesDisabled(false);
+        engine::Services::Reset();
+        GameData::ResetForTests();
+    }
+    GameDataManager* Wake(int levels, int bonuses) {
+        engine::World::ConstructionScope scope(host.world);
+        auto& object = engine::GameObject::Create(GameDataManager::ObjectName);
+        auto& created = object.AddComponent<GameDataManager>();
+        created.levelCount = levels;
+        created.bonusLevels = bonuses;
+        return &created;
+    }
+    std::filesystem::path SavePath() const { return folder.Path() / "pixelArt_gamedata.json"; }
+    std::string FileText(const std::filesystem::path& path) const {
+        std::ifstream in(path);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    void WriteSave(const std::string& text) { std::ofstream(SavePath()) << text; }
+
+    TempFolder folder;
+    engine::TestHost host;
+    GameDataManager* manager = nullptr;
+};
+
+TEST_F(SaveFile, FirstRunHasNoSaveAndFinishingLevelZeroWritesTheCompactRecord) {
+    EXPECT_EQ(manager->saveFile, SavePath().string());
+    EXPECT_FALSE(manager->ReadDataFromFile());
+    EXPECT_FALSE(GameData::IsLevelFinished(0));
+    GameData::SetLastPlayedLevel(0);
+    GameData::SetLevelAsFinished();
+    manager->SaveData();
+    EXPECT_EQ(FileText(SavePath()),
+              R"({"levelsAreFinished":[true,false,false,false],"offenderWasSelected":false,"bonusIntroWasPlayed":false})");
+    GameData::Initialize(4, 1);
+    EXPECT_TRUE(manager->ReadDataFromFile());
+    EXPECT_TRUE(GameData::IsLevelFinished(0));
+}
+
+TEST_F(SaveFile, AnOlderShorterSaveFillsTheFirstLevels) {
+    WriteSave(R"({"levelsAreFinished":[true,true],"offenderWasSelected":false,"bonusIntroWasPlayed":true})");
+    EXPECT_TRUE(manager->ReadDataFromFile());
+    EXPECT_EQ(GameData::GetFinishedLevelsCount(), 2);
+    EXPECT_TRUE(GameData::WasBonusIntroPlayed());
+    WriteSave(R"({"levelsAreFinished":[true,true,true,true,true]})");
+    EXPECT_TRUE(manager->ReadDataFromFile());  // too long: nothing merged, but a saved game exists
+    EXPECT_EQ(GameData::GetFinishedLevelsCount(), 2);
+}
+
+TEST_F(SaveFile, ABrokenSaveIsKeptAsideAndCountsAsNoSavedGame) {
+    LogCapture log;
+    WriteSave("{\"levelsAreFinished\":[tr");
+    EXPECT_FALSE(manager->ReadDataFromFile());
+    EXPECT_TRUE(log.AnyContains("not valid JSON"));
+    EXPECT_FALSE(std::filesystem::exists(SavePath()));
+    EXPECT_EQ(FileText(folder.Path() / "pixelArt_gamedata.broken.json"), "{\"levelsAreFinished\":[tr");
+    WriteSave("\x01garbage");
+    EXPECT_FALSE(manager->ReadDataFromFile());
+    EXPECT_EQ(FileText(folder.Path() / "pixelArt_gamedata.broken-2.json"), "\x01garbage");
+    EXPECT_EQ(FileText(folder.Path() / "pixelArt_gamedata.broken.json"), "{\"levelsAreFinished\":[tr");
+    EXPECT_EQ(GameData::GetFinishedLevelsCount(), 0);
+}
+
+TEST_F(SaveFile, ACrashBetweenWriteAndRenameLeavesTheLastGoodSave) {
+    const std::string good = R"({"levelsAreFinished":[true,false,false,false],"offenderWasSelected":false,"bonusIntroWasPlayed":false})";
+    WriteSave(good);
+    ASSERT_TRUE(manager->ReadDataFromFile());
+    GameData::SetLastPlayedLevel(1);
+    GameData::SetLevelAsFinished();
+    engine::Services::Data().SetAfterTempWriteHook([](const std::filesystem::path&) { return false; });
+    LogCapture log;
+    EXPECT_FALSE(manager->WriteDataToFile());
+    EXPECT_EQ(FileText(SavePath()), good);
+    EXPECT_TRUE(log.AnyContains("Cannot write the save file"));
+    // The next start reads the last good save.
+    GameData::Initialize(4, 1);
+    EXPECT_TRUE(manager->ReadDataFromFile());
+    EXPECT_EQ(GameData::GetFinishedLevelsCount(), 1);
+}
+
+TEST_F(SaveFile, AFolderThatCannotBeWrittenIsAnErrorNotASilentLoss) {
+    engine::Services::SetData(std::make_unique<engine::PersistentData>(folder.Path() / "blocked"));
+    std::ofstream(folder.Path() / "blocked") << "a file where the folder should be";
+    LogCapture log;
+    EXPECT_FALSE(manager->WriteDataToFile());
+    EXPECT_TRUE(log.AnyContains("Cannot write the save file"));
+}
+
+TEST_F(SaveFile, WritesCanBeSwitchedOffForALevelOpenedDirectly) {
+    WriteSave("{}");
+    GameDataManager::SetWritesDisabled(true);
+    GameData::SetLastPlayedLevel(0);
+    GameData::SetLevelAsFinished();
+    manager->SaveData();
+    EXPECT_EQ(FileText(SavePath()), "{}");
+}
+
+TEST_F(SaveFile, ASecondManagerKeepsTheProgressInMemory) {
+    GameData::SetLastPlayedLevel(2);
+    GameData::SetLevelAsFinished();
+    Wake(4, 1);
+    host.Step();
+    EXPECT_TRUE(GameData::IsLevelFinished(2));
+    EXPECT_EQ(GameDataManager::Instance(), manager);
+    EXPECT_EQ(engine::GameObject::Find(GameDataManager::ObjectName), &manager->gameObject);
+}
+
+}  // namespace
