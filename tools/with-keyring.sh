@@ -15,9 +15,12 @@ if [[ "${PD_KEYRING_SESSION:-}" != 1 ]]; then
   mkdir -p "$scratch/home" "$scratch/data" "$scratch/config" "$scratch/cache" "$scratch/runtime"
   chmod 700 "$scratch/runtime"
   status=0
+  # The bus and the keyring start without a display, so a password prompt could not even open;
+  # CMD gets the display back.
   HOME="$scratch/home" XDG_DATA_HOME="$scratch/data" XDG_CONFIG_HOME="$scratch/config" \
     XDG_CACHE_HOME="$scratch/cache" XDG_RUNTIME_DIR="$scratch/runtime" PD_KEYRING_SESSION=1 \
-    dbus-run-session -- "$0" "$@" || status=$?
+    PD_KEYRING_DISPLAY="${DISPLAY:-}" PD_KEYRING_WAYLAND_DISPLAY="${WAYLAND_DISPLAY:-}" \
+    env -u DISPLAY -u WAYLAND_DISPLAY dbus-run-session -- "$0" "$@" || status=$?
   exit "$status"
 fi
 
@@ -27,4 +30,7 @@ fi
 printf 'pd-throwaway' | gnome-keyring-daemon --unlock --components=secrets >/dev/null
 # Wait for it to own the bus name; a call before that would start a second, locked daemon.
 gdbus wait --session --timeout 20 org.freedesktop.secrets
+[[ -n "$PD_KEYRING_DISPLAY" ]] && export DISPLAY="$PD_KEYRING_DISPLAY"
+[[ -n "$PD_KEYRING_WAYLAND_DISPLAY" ]] && export WAYLAND_DISPLAY="$PD_KEYRING_WAYLAND_DISPLAY"
+unset PD_KEYRING_DISPLAY PD_KEYRING_WAYLAND_DISPLAY
 exec "$@"

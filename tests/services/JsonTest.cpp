@@ -54,6 +54,10 @@ struct ReadCase {
     const char* written;  // the record written back after reading the input
 };
 
+void PrintTo(const ReadCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class JsonReadRules : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(JsonReadRules, ReadThenWrite) {

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
 #include <future>
 
 #include "engine/platform/libsecret/LibSecretBackend.h"
@@ -132,6 +133,34 @@ TEST(LibSecretStore, StoresReadsReplacesAndDeletes) {
     EXPECT_EQ(Finished(store->Delete(key))->Status(), SecretStatus::NotFound);
     EXPECT_EQ(Finished(store->Read(other))->Value(), "p");
     EXPECT_EQ(Finished(store->Delete(other))->Status(), SecretStatus::Ok);
+}
+
+/// The check itself, run inside a keyring session of its own (it locks that keyring for good).
+void CheckLockedKeyring() {
+    auto store = engine::CreateLibSecretStore();
+    ASSERT_EQ(Finished(store->Store("test.locked", "x"))->Status(), SecretStatus::Ok);
+    ASSERT_EQ(std::system("gdbus call --session --dest org.freedesktop.secrets "
+                          "--object-path /org/freedesktop/secrets "
+                          "--method org.freedesktop.Secret.Service.Lock "
+                          "\"['/org/freedesktop/secrets/collection/login']\" >/dev/null"),
+              0);
+    for (const auto& result : {store->Store("test.locked", "y"), store->Read("test.locked")}) {
+        ASSERT_TRUE(result->BlockUntilDone(answerLimit));
+        EXPECT_EQ(result->Status(), SecretStatus::Error) << result->Error();
+        EXPECT_EQ(result->Value(), "");
+    }
+}
+
+TEST(LibSecretStore, ALockedKeyringAnswersWithAnError) {
+    if (std::getenv("PD_LOCKED_KEYRING_CHECK")) {
+        CheckLockedKeyring();
+        return;
+    }
+    std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::string command = "env -u PD_KEYRING_SESSION PD_LOCKED_KEYRING_CHECK=1 '" PD_ASSETS_DIR
+                          "/../tools/with-keyring.sh' '" +
+                          self + "' --gtest_filter=LibSecretStore.ALocked*";
+    EXPECT_EQ(std::system(command.c_str()), 0) << "failed: " << command;
 }
 
 // Runs in a fresh process: the bus connection of a process is made once and then kept.

@@ -68,17 +68,39 @@ SecretAnswer LibSecretBackend::Store(const std::string& key, const std::string& 
 SecretAnswer LibSecretBackend::Read(const std::string& key) {
     Call call(*this);
     GError* error = nullptr;
-    gchar* secret = secret_password_lookup_sync(Schema(), call.cancellable, &error, "key",
-                                                key.c_str(), nullptr);
+    // A search rather than a plain lookup: a lookup answers "nothing stored" for an item in a
+    // locked keyring, which would pass for a missing secret.
+    auto flags = static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | SECRET_SEARCH_UNLOCK |
+                                                SECRET_SEARCH_LOAD_SECRETS);
+    GList* items = secret_password_search_sync(Schema(), flags, call.cancellable, &error, "key",
+                                               key.c_str(), nullptr);
     if (error) {
-        secret_password_free(secret);
+        g_list_free_full(items, g_object_unref);
         return Failed(error);
     }
-    if (!secret) {
+    if (!items) {
         return {SecretStatus::NotFound, {}, {}};
     }
-    SecretAnswer answer{SecretStatus::Ok, secret, {}};
-    secret_password_free(secret);
+    SecretAnswer answer{SecretStatus::Error, {}, "the keyring is locked"};
+    auto* item = static_cast<SecretRetrievable*>(items->data);
+    SecretValue* value = nullptr;
+    if (G_TYPE_CHECK_INSTANCE_TYPE(item, SECRET_TYPE_ITEM)) {
+        SecretItem* serviceItem = SECRET_ITEM(item);
+        value = secret_item_get_locked(serviceItem) ? nullptr : secret_item_get_secret(serviceItem);
+    } else {
+        value = secret_retrievable_retrieve_secret_sync(item, call.cancellable, &error);
+    }
+    if (error) {
+        answer = Failed(error);
+    } else if (value) {
+        const gchar* text = secret_value_get_text(value);
+        answer = text ? SecretAnswer{SecretStatus::Ok, text, {}}
+                      : SecretAnswer{SecretStatus::Error, {}, "the stored secret is not text"};
+    }
+    if (value) {
+        secret_value_unref(value);
+    }
+    g_list_free_full(items, g_object_unref);
     return answer;
 }
 
