@@ -5,14 +5,9 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/input/InputEvent.h"
 #include "engine/render/DrawList.h"
+#include "engine/resources/Image.h"
 
 namespace engine {
-
-/// Pixels read back from a rendered frame, RGBA8, top row first.
-struct Image {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgba;
-};
 
 class Backend {
 public:

@@ -1,5 +1,6 @@
 #include "engine/resources/Texture.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -26,6 +27,19 @@ void Texture::SetPixel(int x, int y, Color c) {
     rgba_[i + 1] = ToByte(c.g);
     rgba_[i + 2] = ToByte(c.b);
     rgba_[i + 3] = ToByte(c.a);
+    ++version_;
+}
+
+void Texture::Resize(int width, int height) {
+    std::vector<uint8_t> resized(static_cast<size_t>(width) * height * 4, 0);
+    const int rows = std::min(height, height_);
+    const size_t rowBytes = static_cast<size_t>(std::min(width, width_)) * 4;
+    for (int row = 0; row < rows; ++row)
+        std::copy_n(rgba_.begin() + static_cast<size_t>(row) * width_ * 4, rowBytes,
+                    resized.begin() + static_cast<size_t>(row) * width * 4);
+    rgba_ = std::move(resized);
+    width_ = width;
+    height_ = height;
     ++version_;
 }
 

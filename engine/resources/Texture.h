@@ -22,6 +22,9 @@ public:
     void SetPixel(int x, int y, Color c);
     const std::vector<uint8_t>& Pixels() const { return rgba_; }
     std::vector<uint8_t>& MutablePixels() { ++version_; return rgba_; }
+    /// Changes the size in place (same Id): pixels keep their place from the top-left corner, new
+    /// ones are transparent.
+    void Resize(int width, int height);
 
     /// Unique per texture for the life of the process; back ends key their GPU copies on it.
     uint64_t Id() const { return id_; }

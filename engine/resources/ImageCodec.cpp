@@ -1,0 +1,48 @@
+#include "engine/resources/ImageCodec.h"
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <climits>
+
+#include "engine/resources/FileIo.h"
+
+namespace engine {
+
+std::shared_ptr<Texture> DecodeImage(std::span<const uint8_t> bytes, std::string name, std::string* error) {
+    if (bytes.empty() || bytes.size() > static_cast<size_t>(INT_MAX)) {
+        if (error) *error = bytes.empty() ? "no data" : "too large";
+        return nullptr;
+    }
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
+    if (!pixels) {
+        if (error) *error = stbi_failure_reason() ? stbi_failure_reason() : "cannot decode";
+        return nullptr;
+    }
+    std::vector<uint8_t> rgba(pixels, pixels + static_cast<size_t>(width) * height * 4);
+    stbi_image_free(pixels);
+    return std::make_shared<Texture>(width, height, std::move(rgba), std::move(name));
+}
+
+std::vector<uint8_t> EncodePng(const Image& image) {
+    std::vector<uint8_t> out;
+    if (image.width <= 0 || image.height <= 0 ||
+        image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4)
+        return out;
+    auto append = [](void* context, void* data, int size) {
+        auto* bytes = static_cast<uint8_t*>(data);
+        static_cast<std::vector<uint8_t>*>(context)->insert(static_cast<std::vector<uint8_t>*>(context)->end(), bytes,
+                                                            bytes + size);
+    };
+    if (!stbi_write_png_to_func(append, &out, image.width, image.height, 4, image.rgba.data(), image.width * 4))
+        out.clear();
+    return out;
+}
+
+bool WritePng(const std::string& path, const Image& image) {
+    const std::vector<uint8_t> png = EncodePng(image);
+    return !png.empty() && WriteFileAtomically(path, png);
+}
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+// PNG and JPEG bytes to textures, images to PNG.
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/resources/Image.h"
+#include "engine/resources/Texture.h"
+
+namespace engine {
+
+/// Decodes PNG or JPEG bytes into an RGBA texture; null with the reason in `error` when unreadable.
+std::shared_ptr<Texture> DecodeImage(std::span<const uint8_t> bytes, std::string name, std::string* error = nullptr);
+
+/// PNG bytes of the image; empty when the image is empty or inconsistent.
+std::vector<uint8_t> EncodePng(const Image& image);
+
+/// Writes the image as a PNG file (through a temporary file, so a reader never sees half of it).
+bool WritePng(const std::string& path, const Image& image);
+
+}  // namespace engine

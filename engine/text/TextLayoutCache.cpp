@@ -1,0 +1,40 @@
+#include "engine/text/TextLayoutCache.h"
+
+#include <functional>
+
+#include "engine/text/Font.h"
+#include "engine/text/GlyphAtlas.h"
+
+namespace engine {
+
+namespace {
+void Combine(size_t& seed, size_t value) { seed ^= value + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2); }
+}  // namespace
+
+size_t TextLayoutCache::KeyHash::operator()(const Key& key) const {
+    size_t seed = std::hash<std::string>{}(key.text);
+    const std::hash<float> f;
+    Combine(seed, f(key.rectSize.x));
+    Combine(seed, f(key.rectSize.y));
+    Combine(seed, f(key.settings.fontSize));
+    Combine(seed, f(key.settings.lineSpacing));
+    Combine(seed, f(key.settings.pixelScale));
+    Combine(seed, static_cast<size_t>(key.settings.horizontal) << 4 | static_cast<size_t>(key.settings.vertical) << 1 |
+                      static_cast<size_t>(key.settings.wordWrap));
+    return seed;
+}
+
+std::shared_ptr<const TextLayout> TextLayoutCache::Get(Font& font, std::string_view text, Vec2 rectSize,
+                                                       const TextSettings& settings) {
+    Key key{std::string(text), rectSize, settings};
+    if (auto it = entries_.find(key); it != entries_.end()) {
+        if (it->second->AtlasGeneration() == font.Atlas().Generation()) return it->second;
+        entries_.erase(it);
+    }
+    if (entries_.size() >= kMaxEntries) entries_.clear();
+    std::shared_ptr<const TextLayout> layout = TextLayout::Build(font, text, rectSize, settings);
+    entries_.emplace(std::move(key), layout);
+    return layout;
+}
+
+}  // namespace engine

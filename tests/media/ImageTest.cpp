@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "TempFolder.h"
+#include "engine/log/Log.h"
+#include "engine/resources/ImageCodec.h"
+#include "engine/resources/Resources.h"
+
+using namespace engine;
+
+namespace {
+
+// 3 × 2 picture, top row first: red, green, blue / white, transparent black, half-grey.
+Image SmallImage() {
+    Image image;
+    image.width = 3;
+    image.height = 2;
+    image.rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255, 0, 0, 0, 0, 128, 128, 128, 128};
+    return image;
+}
+
+void ExpectColor(Color actual, Color expected, float tolerance = 0.002f) {
+    EXPECT_NEAR(actual.r, expected.r, tolerance);
+    EXPECT_NEAR(actual.g, expected.g, tolerance);
+    EXPECT_NEAR(actual.b, expected.b, tolerance);
+    EXPECT_NEAR(actual.a, expected.a, tolerance);
+}
+
+class ResourcesTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        Resources::SetPixelArtRule(nullptr);
+        Resources::SetRoot(PD_TEST_DATA_DIR);
+    }
+};
+
+TEST_F(ResourcesTest, PngWrittenAndLoadedReadsRowZeroAtTheBottomAsFourFloats) {
+    TempFolder root("png");
+    std::filesystem::create_directories(root / "Images");
+    ASSERT_TRUE(WritePng(root / "Images/small.png", SmallImage()));
+    EXPECT_FALSE(std::filesystem::exists(root / "Images/small.png.tmp"));
+
+    Resources::SetRoot(root.Path());
+    auto texture = Resources::LoadTexture("Images/small");
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->Name(), "small");
+    EXPECT_EQ(texture->Width(), 3);
+    EXPECT_EQ(texture->Height(), 2);
+    ExpectColor(texture->GetPixel(0, 1), {1, 0, 0, 1});  // the top row of the file
+    ExpectColor(texture->GetPixel(2, 1), {0, 0, 1, 1});
+    ExpectColor(texture->GetPixel(0, 0), {1, 1, 1, 1});
+    ExpectColor(texture->GetPixel(1, 0), {0, 0, 0, 0});
+    ExpectColor(texture->GetPixel(2, 0), {128 / 255.f, 128 / 255.f, 128 / 255.f, 128 / 255.f});
+    EXPECT_TRUE(texture->smooth);
+    EXPECT_EQ(Resources::LoadTexture("Images/small"), texture) << "loaded once, then shared";
+}
+
+TEST_F(ResourcesTest, PixelArtRuleTurnsSmoothingOffForMatchingPaths) {
+    TempFolder root("pixelart");
+    std::filesystem::create_directories(root / "Images/Illustrations");
+    ASSERT_TRUE(WritePng(root / "Images/level.png", SmallImage()));
+    ASSERT_TRUE(WritePng(root / "Images/Illustrations/level.png", SmallImage()));
+    Resources::SetRoot(root.Path());
+    Resources::SetPixelArtRule([](std::string_view path) { return !path.starts_with("Images/Illustrations/"); });
+
+    EXPECT_FALSE(Resources::LoadTexture("Images/level")->smooth);
+    EXPECT_TRUE(Resources::LoadTexture("Images/Illustrations/level")->smooth);
+    auto sprite = Resources::LoadSprite("Images/level");
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->texture, Resources::LoadTexture("Images/level"));
+    EXPECT_EQ(sprite->rect, (Rect{0, 0, 3, 2}));
+}
+
+TEST_F(ResourcesTest, JpegDecodesToRgba) {
+    Resources::SetRoot(PD_TEST_DATA_DIR);
+    auto texture = Resources::LoadTexture("Images/halves");
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->Width(), 16);
+    EXPECT_EQ(texture->Height(), 8);
+    ExpectColor(texture->GetPixel(2, 4), {200 / 255.f, 40 / 255.f, 40 / 255.f, 1}, 0.05f);
+    ExpectColor(texture->GetPixel(13, 4), {40 / 255.f, 40 / 255.f, 200 / 255.f, 1}, 0.05f);
+}
+
+TEST_F(ResourcesTest, MissingUnreadableOrOutsideResourcesGiveNullAndOneWarning) {
+    Resources::SetRoot(PD_TEST_DATA_DIR);
+    struct Case {
+        const char* what;
+        std::function<bool()> loadsNull;
+        const char* fragment;
+    };
+    const Case cases[] = {
+        {"missing texture", [] { return !Resources::LoadTexture("Images/nothing"); }, "Images/nothing"},
+        {"missing sprite", [] { return !Resources::LoadSprite("Images/nothing"); }, "Images/nothing"},
+        {"broken texture", [] { return !Resources::LoadTexture("Images/broken"); }, "broken.png"},
+        {"missing clip", [] { return !Resources::LoadAudioClip("Audio/nothing"); }, "Audio/nothing"},
+        {"text as clip", [] { return !Resources::LoadAudioClip("Texts/notes.txt"); }, "notes.txt"},
+        {"missing text", [] { return !Resources::LoadText("Texts/nothing"); }, "Texts/nothing"},
+        {"text as font", [] { return !Resources::LoadFont("Texts/hello.json"); }, "hello.json"},
+        {"escape", [] { return !Resources::LoadText("../media/data/Texts/hello"); }, "outside"},
+        {"absolute", [] { return !Resources::LoadText(PD_TEST_DATA_DIR "/Texts/hello"); }, "outside"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        EXPECT_TRUE(c.loadsNull()) << c.what;
+        ASSERT_EQ(log.Lines().size(), 1u) << c.what;
+        EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning) << c.what;
+        EXPECT_TRUE(log.AnyContains(c.fragment)) << c.what << ": " << log.Texts()[0];
+    }
+}
+
+TEST_F(ResourcesTest, TextsByStemWithJsonFirstOrAsGiven) {
+    Resources::SetRoot(PD_TEST_DATA_DIR);
+    auto json = Resources::LoadText("Texts/hello");
+    ASSERT_TRUE(json);
+    EXPECT_EQ(json->name, "hello");
+    EXPECT_EQ(json->text, "{\"greeting\": \"Ahoj, světe\"}\n");
+    auto txt = Resources::LoadText("Texts/notes.txt");
+    ASSERT_TRUE(txt);
+    EXPECT_EQ(txt->text, "Příliš žluťoučký kůň\n");
+}
+
+}  // namespace
