@@ -1,6 +1,7 @@
 #include "core/ApplicationConfig.h"
 
 #include "core/Trace.h"
+#include "engine/resources/Resources.h"
 #include "engine/services/Json.h"
 
 namespace Orvane::Core {
@@ -40,6 +41,12 @@ std::shared_ptr<ApplicationConfig> ApplicationConfig::FromJson(std::string_view 
     Take(*json, "playInEditor", config->playInEditor);
     Take(*json, "testPanelCodeWord", config->testPanelCodeWord);
     return config;
+}
+
+std::shared_ptr<ApplicationConfig> ApplicationConfig::LoadAsset(std::string_view path) {
+    const auto asset = engine::Resources::LoadText(path);
+    if (!asset) return nullptr;
+    return FromJson(asset->text);
 }
 
 }  // namespace Orvane::Core

@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/ApplicationConfig.h"
+#include "core/IntegrativeContainerEvent.h"
+#include "core/PlayerApp.h"
+#include "core/Tamble.h"
+#include "core/Trace.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/log/Log.h"
+#include "engine/platform/headless/TestHost.h"
+#include "engine/services/Platform.h"
+#include "framing/Jingle.h"
+
+using namespace Orvane;
+using engine::GameObject;
+using engine::RuntimePlatform;
+using engine::ScopedPlatform;
+
+namespace {
+
+std::shared_ptr<Core::ApplicationConfig> Config(bool verbose = true) {
+    auto config = std::make_shared<Core::ApplicationConfig>();
+    config->verbose = verbose;
+    return config;
+}
+
+/// Build index 0 holds a core and maybe a jingle; index 1 is "1 Home".
+void BuildScenes(engine::TestHost& host, std::shared_ptr<Core::ApplicationConfig> config, bool withJingle,
+                 bool coreInScene1) {
+    host.world.AddSceneToBuild("0 Opening", [config, withJingle](engine::Scene&) {
+        GameObject::Create("Tamble").AddComponent<Core::Tamble>().applicationConfig = config;
+        if (withJingle) {
+            auto& jingle = GameObject::Create("Jingle");
+            jingle.AddComponent<engine::AudioSource>().clip = std::make_shared<engine::AudioClip>();
+            jingle.AddComponent<Animations::Jingle>();
+        }
+    });
+    host.world.AddSceneToBuild("1 Home", [config, coreInScene1](engine::Scene&) {
+        GameObject::Create("HomeMarker");
+        if (coreInScene1) GameObject::Create("Tamble").AddComponent<Core::Tamble>().applicationConfig = config;
+    });
+    host.world.LoadScene(0);
+    host.Step();
+}
+
+class Core_ : public ::testing::Test {
+protected:
+    void SetUp() override { engine::Log::SetConsoleEnabled(false); }
+    void TearDown() override {
+        Tools::Trace::Verbose = false;
+        engine::AudioSource::SetMasterVolume(1);
+    }
+
+    void Build(std::shared_ptr<Core::ApplicationConfig> config, bool withJingle = true, bool coreInScene1 = false) {
+        BuildScenes(host, std::move(config), withJingle, coreInScene1);
+    }
+    std::string Active() const { return engine::SceneManager::GetActiveScene().name; }
+    Animations::Jingle* JingleNow() const { return Animations::Jingle::FindInLoadedScenes(); }
+    bool JingleSounding() const {
+        auto* jingle = JingleNow();
+        return jingle && jingle->audioSource && jingle->audioSource->IsPlaying();
+    }
+
+    engine::TestHost host;
+};
+
+TEST_F(Core_, TheFirstCoreStaysAndACopyInALaterSceneRemovesItself) {
+    auto config = Config();
+    config->playback = Animations::JinglePlayback::Disabled;
+    engine::LogCapture capture;
+    Build(config, true, true);
+    Core::Tamble* first = Core::Tamble::Instance();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(capture.Contains("⁞⁞⁞ Tamble instance init"));
+    host.Step(2);
+    EXPECT_EQ(Active(), "1 Home");
+    EXPECT_EQ(Core::Tamble::Instance(), first);
+    EXPECT_NE(first->container, nullptr);
+    EXPECT_TRUE(capture.Contains("⁞⁞⁞ Tamble instance already exists"));
+    int cores = 0;
+    for (auto* b : host.world.Behaviours())
+        if (dynamic_cast<Core::Tamble*>(b)) ++cores;
+    EXPECT_EQ(cores, 1);
+}
+
+TEST_F(Core_, TheCopysLineIsQuietWhenNotVerbose) {
+    auto config = Config(false);
+    config->playback = Animations::JinglePlayback::Disabled;
+    engine::LogCapture capture;
+    Build(config, true, true);
+    host.Step(2);
+    EXPECT_FALSE(capture.AnyContains("Tamble instance already exists"));
+}
+
+TEST_F(Core_, NoJinglePlaysWhenDisabledMissingOrInADevelopmentRunWithoutPlayInEditor) {
+    struct Case {
+        bool disabled, withJingle, development, playInEditor;
+        bool plays;
+    };
+    for (const Case c : {Case{true, true, false, false, false}, Case{false, false, false, false, false},
+                         Case{false, true, true, false, false}, Case{false, true, true, true, true},
+                         Case{false, true, false, false, true}}) {
+        ScopedPlatform platform(RuntimePlatform::Desktop, c.development);
+        engine::TestHost local;
+        auto config = Config();
+        config->playback = c.disabled ? Animations::JinglePlayback::Disabled : Animations::JinglePlayback::Enabled;
+        config->playInEditor = c.playInEditor;
+        BuildScenes(local, config, c.withJingle, false);
+        local.Step(1);
+        EXPECT_EQ(Active(), c.plays ? "0 Opening" : "1 Home") << c.disabled << c.withJingle << c.development;
+    }
+}
+
+TEST_F(Core_, MissingConfigurationStopsEverything) {
+    engine::LogCapture capture;
+    Build(nullptr);
+    host.Step(30);
+    EXPECT_EQ(Active(), "0 Opening");
+    EXPECT_TRUE(capture.Contains("⁞⁞⁞ Application config is missing!"));
+    EXPECT_NE(Core::Tamble::Instance(), nullptr);
+    EXPECT_EQ(Core::Tamble::Instance()->container, nullptr);
+}
+
+TEST_F(Core_, JinglePlaysAfterATenthOfASecondAndEndsByItsEndEvent) {
+    Build(Config());
+    EXPECT_FALSE(JingleSounding());
+    host.Advance(0.05);
+    EXPECT_FALSE(JingleSounding());
+    host.Advance(0.1);
+    EXPECT_TRUE(JingleSounding());
+    JingleNow()->OnAnimationEvent("JingleComplete_Callback");
+    host.Step(1);
+    EXPECT_EQ(Active(), "1 Home");
+}
+
+TEST_F(Core_, ATapDuringTheDelaySkipsBeforeAnythingPlays) {
+    Build(Config());
+    auto* jingle = JingleNow();
+    host.Click({100, 100});  // release on the second frame, well inside 0.1 s
+    EXPECT_TRUE(jingle->IsStopped());
+    EXPECT_FALSE(jingle->audioSource->IsPlaying());
+    host.Advance(0.2);
+    EXPECT_EQ(Active(), "1 Home");
+}
+
+TEST_F(Core_, SpaceSkipsButOtherKeysAndTheRightButtonDoNot) {
+    Build(Config());
+    host.KeyPress(engine::Key::Return);
+    engine::InputEvent down;
+    down.type = engine::InputEvent::Type::MouseDown;
+    down.button = 1;
+    host.Queue(down);
+    host.Step();
+    auto up = down;
+    up.type = engine::InputEvent::Type::MouseUp;
+    host.Queue(up);
+    host.Step();
+    host.Advance(0.2);
+    EXPECT_EQ(Active(), "0 Opening");
+    EXPECT_TRUE(JingleSounding());
+    host.KeyPress(engine::Key::Space);
+    host.Step();
+    EXPECT_EQ(Active(), "1 Home");
+}
+
+TEST_F(Core_, OnMobileAHeldTouchDoesNotSkipButLiftingItDoes) {
+    ScopedPlatform mobile(RuntimePlatform::Android);
+    Build(Config());
+    host.TouchDown(1, {300, 300});
+    host.Advance(0.5);
+    EXPECT_EQ(Active(), "0 Opening");
+    host.TouchUp(1, {300, 300});
+    host.Step(2);
+    EXPECT_EQ(Active(), "1 Home");
+}
+
+TEST_F(Core_, OnTheWebTheCoreWaitsForApplicationStartButAClickStillSkips) {
+    ScopedPlatform web(RuntimePlatform::Web);
+    engine::LogCapture capture;
+    Build(Config());
+    host.Advance(1);
+    EXPECT_EQ(Active(), "0 Opening");
+    EXPECT_FALSE(JingleSounding());
+    const std::string secret = R"({"token":"T0K3N","sessionTicket":42})";
+    EXPECT_TRUE(Core::Tamble::Instance()->ReceiveHostMessage("ApplicationStart", secret));
+    host.Advance(0.2);
+    EXPECT_TRUE(JingleSounding());
+    EXPECT_TRUE(capture.AnyContains("ApplicationStart"));
+    EXPECT_FALSE(capture.AnyContains("T0K3N"));
+    host.Click({10, 10});
+    host.Step();
+    EXPECT_EQ(Active(), "1 Home");
+}
+
+TEST_F(Core_, SoundMuteTakesBooleanTextsInAnyCaseAndRejectsOthers) {
+    Build(Config());
+    auto* core = Core::Tamble::Instance();
+    engine::LogCapture capture;
+    core->SoundMute("TRUE");
+    EXPECT_EQ(engine::AudioSource::MasterVolume(), 0.f);
+    EXPECT_EQ(capture.Texts(), (std::vector<std::string>{"⁞⁞⁞ SoundMute( 0 )"}));
+    core->SoundMute("yes");
+    core->SoundMute("");
+    EXPECT_EQ(engine::AudioSource::MasterVolume(), 0.f);
+    EXPECT_EQ(capture.Texts().size(), 1u);
+    core->SoundMute(" false\n");
+    EXPECT_EQ(engine::AudioSource::MasterVolume(), 1.f);
+    EXPECT_TRUE(capture.Contains("⁞⁞⁞ SoundMute( 1 )"));
+}
+
+struct FormWatcher {
+    std::vector<bool> shown;
+    void OnClosed(const Events::IntegrativeContainerEvent::Response& r) { shown.push_back(r.shown); }
+};
+
+TEST_F(Core_, TheContestFormOutsideTheWebReportsClosedNotShownAtOnce) {
+    Build(Config());
+    FormWatcher watcher;
+    using Channel = Events::IntegrativeContainerEvent;
+    Channel::AddEventListener(Channel::Type::ContestFormClosed, Channel::ListenerType::Of(&watcher, &FormWatcher::OnClosed));
+    engine::LogCapture capture;
+    Core::Tamble::ShowContestForm(7);
+    EXPECT_EQ(watcher.shown, std::vector<bool>{false});
+    EXPECT_TRUE(capture.Contains("⁞⁞⁞ ShowContestForm( 7 )"));
+
+    Core::Tamble::Instance()->ReceiveHostMessage("ContestFormClosed", "True");
+    Core::Tamble::Instance()->ContestFormClosed("maybe");
+    EXPECT_EQ(watcher.shown, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(capture.Contains("⁞⁞⁞ ContestFormClosed( True )"));
+    EXPECT_FALSE(Core::Tamble::Instance()->ReceiveHostMessage("Unknown", ""));
+}
+
+TEST_F(Core_, TheDesktopProgramIsTheStandaloneBuild) {
+    EXPECT_TRUE(Core::PlayerApp::StandalonePlatform());
+    EXPECT_FALSE(Core::PlayerApp::MobilePlatform());
+    EXPECT_FALSE(Core::PlayerApp::WebGLPlatform());
+    ScopedPlatform web(RuntimePlatform::Web);
+    EXPECT_TRUE(Core::PlayerApp::WebGLPlatform());
+    EXPECT_FALSE(Core::PlayerApp::StandalonePlatform());
+}
+
+TEST(ApplicationConfig, ReadsItsFieldsAndKeepsDefaultsForMissingOnes) {
+    engine::Log::SetConsoleEnabled(false);
+    auto config = Core::ApplicationConfig::FromJson(
+        R"({"verbose":true,"networkServises":1,"serverMobileAndEditor":1,"UUID":"abc","switchTokenKey":77,"playback":1})");
+    ASSERT_NE(config, nullptr);
+    EXPECT_TRUE(config->verbose);
+    EXPECT_EQ(config->networkServises, Core::NetworkServices::Enabled);
+    EXPECT_EQ(config->serverMobileAndEditor, Core::TargetServer::Test);
+    EXPECT_EQ(config->UUID, "abc");
+    EXPECT_EQ(config->switchTokenKey, 77);
+    EXPECT_EQ(config->playback, Animations::JinglePlayback::Disabled);
+    EXPECT_FALSE(config->playInEditor);
+    EXPECT_EQ(config->testPanelCodeWord, "TOGRU");
+    EXPECT_EQ(Core::ApplicationConfig::FromJson("[1]"), nullptr);
+    EXPECT_EQ(Core::ApplicationConfig::FromJson("{broken"), nullptr);
+}
+
+}  // namespace
