@@ -2,6 +2,7 @@
 // Asynchronous HTTP POST. A request returns at once; the client's Poll (once a frame) moves the
 // transfers on, and the request reports its answer when done. Dropping the last reference to a
 // request, or Cancel, aborts its transfer.
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -71,6 +72,9 @@ public:
     virtual std::shared_ptr<HttpRequest> Post(HttpPost post) = 0;
     /// Advances every transfer without blocking; called once a frame.
     virtual void Poll() = 0;
+    /// Blocks until a transfer has something to do or `limit` has passed. Never on the frame
+    /// loop: for tools and tests that step frames against a real server.
+    virtual void WaitForActivity(std::chrono::milliseconds /*limit*/) {}
 };
 
 /// For a program without a network: every request fails at once as a network error.

@@ -118,7 +118,8 @@ Value Encode(const T& field) {
     } else if constexpr (IsVector<T>::value) {
         Value array = Value::array();
         for (const auto& element : field) {
-            array.push_back(Encode(element));
+            // Named element type: libc++'s std::vector<bool> yields a proxy, not a bool.
+            array.push_back(Encode<typename T::value_type>(element));
         }
         return array;
     } else {

@@ -2,7 +2,6 @@
 // HTTP over libcurl's multi interface: transfers advance only in Poll, which never blocks.
 // TLS peers are always verified; only http and https addresses are fetched; redirects are not
 // followed.
-#include <chrono>
 #include <memory>
 #include <unordered_map>
 
@@ -22,9 +21,7 @@ public:
 
     /// Transfers still running.
     size_t ActiveCount() const { return transfers_.size(); }
-    /// Blocks until a transfer has something to do or `limit` has passed. Never on the frame
-    /// loop: for tools and tests that drive Poll in a loop.
-    void WaitForActivity(std::chrono::milliseconds limit);
+    void WaitForActivity(std::chrono::milliseconds limit) override;
 
 private:
     struct Transfer;
