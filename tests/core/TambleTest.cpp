@@ -35,7 +35,9 @@ void BuildScenes(engine::TestHost& host, std::shared_ptr<Core::ApplicationConfig
         GameObject::Create("Tamble").AddComponent<Core::Tamble>().applicationConfig = config;
         if (withJingle) {
             auto& jingle = GameObject::Create("Jingle");
-            jingle.AddComponent<engine::AudioSource>().clip = std::make_shared<engine::AudioClip>();
+            auto clip = std::make_shared<engine::AudioClip>();
+            clip->samples.resize(clip->sampleRate * 3);  // three seconds of silence
+            jingle.AddComponent<engine::AudioSource>().clip = clip;
             jingle.AddComponent<Animations::Jingle>();
         }
     });
