@@ -23,7 +23,9 @@ struct Affine {
 
 class Transform {
 public:
-    explicit Transform(GameObject& owner) : gameObject(owner) {}
+    // Out of line: libc++ needs GameObject complete wherever the children's destructor is made.
+    explicit Transform(GameObject& owner);
+    ~Transform();
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
