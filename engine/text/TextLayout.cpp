@@ -59,7 +59,9 @@ private:
         if (maxWidth_ > 0 && !IsBreakingSpace(c) && Overflows(i, kern + advance)) {
             if (breakAt_ > lineStart_) {
                 lines.push_back({lineStart_, breakAt_, breakWidth_});
-                const float shift = penX[breakAt_];
+                // The moved word starts the new line at x = 0 (when it is just this character,
+                // the kerning against the space goes too).
+                const float shift = breakAt_ < i ? penX[breakAt_] : x_ + kern;
                 for (size_t j = breakAt_; j < i; ++j) penX[j] -= shift;
                 x_ -= shift;
                 lineStart_ = breakAt_;

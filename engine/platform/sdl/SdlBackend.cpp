@@ -1,0 +1,190 @@
+#include "engine/platform/sdl/SdlBackend.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "engine/log/Log.h"
+#include "engine/platform/sdl/SdlTextureCache.h"
+
+namespace engine {
+
+namespace {
+
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.f)); }
+
+SDL_Rect ToSdl(const ClipRect& clip) { return {clip.x, clip.y, clip.width, clip.height}; }
+
+bool Fail(std::string* error, const std::string& what) {
+    const std::string reason = what + ": " + SDL_GetError();
+    if (error) *error = reason;
+    Log::Error(reason);
+    return false;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendSettings& settings, std::string* error) {
+    // The engine turns the first touch into the mouse itself; SDL's own copies would double clicks.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Fail(error, "Cannot start SDL video");
+        return nullptr;
+    }
+    Uint32 flags = SDL_WINDOW_SHOWN;
+    if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (settings.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          settings.size.x, settings.size.y, flags);
+    if (!window) {
+        Fail(error, "Cannot open a window");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    SDL_Renderer* renderer = nullptr;
+    if (!settings.softwareRenderer)
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        Fail(error, "Cannot make a renderer");
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    auto backend = std::unique_ptr<SdlBackend>(new SdlBackend(window, renderer, settings.audio));
+    const Vec2i size = backend->ScreenSize();
+    Log::Info("SDL " + std::string(SDL_GetCurrentVideoDriver()) + " video, " + backend->RendererName() +
+              " renderer, " + std::to_string(size.x) + "x" + std::to_string(size.y) + " pixels");
+    return backend;
+}
+
+SdlBackend::SdlBackend(SDL_Window* window, SDL_Renderer* renderer, bool audio)
+    : window_(window), renderer_(renderer), textures_(std::make_unique<SdlTextureCache>(renderer)) {
+    if (audio) audio_ = std::make_unique<SdlAudioDevice>();
+}
+
+SdlBackend::~SdlBackend() {
+    audio_.reset();
+    textures_.reset();
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+Vec2i SdlBackend::ScreenSize() const {
+    Vec2i size;
+    if (SDL_GetRendererOutputSize(renderer_, &size.x, &size.y) != 0) SDL_GetWindowSize(window_, &size.x, &size.y);
+    return size;
+}
+
+std::string SdlBackend::RendererName() const {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer_, &info) == 0 && info.name ? info.name : "unknown";
+}
+
+void SdlBackend::PumpEvents(std::vector<InputEvent>& out) {
+    Present();
+    frameReadable_ = false;
+    SdlEventScale scale;
+    SDL_GetWindowSize(window_, &scale.windowSize.x, &scale.windowSize.y);
+    scale.pixelSize = ScreenSize();
+    SDL_Event event;
+    InputEvent translated;
+    while (SDL_PollEvent(&event)) {
+        if (!TranslateSdlEvent(event, scale, translated)) continue;
+        if (translated.type == InputEvent::Type::Resized) {
+            SDL_GetWindowSize(window_, &scale.windowSize.x, &scale.windowSize.y);
+            scale.pixelSize = ScreenSize();
+            translated.position = {static_cast<float>(scale.pixelSize.x), static_cast<float>(scale.pixelSize.y)};
+        }
+        out.push_back(std::move(translated));
+    }
+}
+
+void SdlBackend::Render(const DrawList& list) {
+    Present();
+    const std::vector<Vertex>& source = list.Vertices();
+    vertices_.resize(source.size());
+    for (size_t i = 0; i < source.size(); ++i) {
+        const Vertex& v = source[i];
+        vertices_[i] = {{v.position.x, v.position.y},
+                        {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
+                        {v.uv.x, v.uv.y}};
+    }
+    const std::vector<int>& indices = list.Indices();
+    for (const DrawCommand& command : list.Commands()) {
+        SDL_Rect clip{};
+        if (command.clip) clip = ToSdl(*command.clip);
+        if (command.kind == DrawCommand::Kind::Clear) {
+            // A clear replaces the pixels, alpha included, instead of blending over them.
+            const Color& c = command.clearColor;
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            if (command.clip)
+                SDL_RenderFillRect(renderer_, &clip);
+            else
+                SDL_RenderClear(renderer_);
+            continue;
+        }
+        if (command.indexCount == 0 || command.firstIndex + command.indexCount > indices.size()) continue;
+        SDL_Texture* texture = nullptr;
+        if (command.texture) {
+            texture = textures_->Get(*command.texture);
+            if (!texture) continue;
+        }
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_RenderSetClipRect(renderer_, command.clip ? &clip : nullptr);
+        SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                           indices.data() + command.firstIndex, static_cast<int>(command.indexCount));
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    textures_->EndFrame();
+    framePending_ = true;
+    frameReadable_ = true;
+#ifdef __EMSCRIPTEN__
+    // The browser shows the canvas when this frame's callback returns, so present now; the
+    // drawing buffer stays readable until then.
+    SDL_RenderPresent(renderer_);
+    framePending_ = false;
+#endif
+}
+
+void SdlBackend::Present() {
+    if (!framePending_) return;
+    SDL_RenderPresent(renderer_);
+    framePending_ = false;
+    frameReadable_ = false;
+}
+
+bool SdlBackend::ReadPixels(Image& out) {
+    if (!frameReadable_) return false;
+    const Vec2i size = ScreenSize();
+    out.width = size.x;
+    out.height = size.y;
+    out.rgba.resize(static_cast<size_t>(size.x) * size.y * 4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), size.x * 4) != 0) {
+        Log::Warning(std::string("Cannot read the frame back: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+AudioDevice& SdlBackend::Audio() {
+    if (audio_ && audio_->IsOpen()) return *audio_;
+    return silent_;
+}
+
+void SdlBackend::SetFullscreen(bool fullscreen) {
+    SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool SdlBackend::IsFullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+double SdlBackend::Seconds() const {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace engine
