@@ -1,25 +1,40 @@
 # Every third-party library is found here, once, and exposed as a pd:: target.
 find_package(Threads REQUIRED)
 
-# Header-only libraries.
-find_package(nlohmann_json 3.10 REQUIRED)
-add_library(pd_json INTERFACE)
-target_link_libraries(pd_json INTERFACE nlohmann_json::nlohmann_json)
-add_library(pd::json ALIAS pd_json)
-
-find_path(STB_INCLUDE_DIR stb_image.h PATHS /usr/include/stb REQUIRED)
-add_library(pd_stb INTERFACE)
-target_include_directories(pd_stb SYSTEM INTERFACE ${STB_INCLUDE_DIR})
-add_library(pd::stb ALIAS pd_stb)
-
 if(EMSCRIPTEN)
-  # SDL2 and SDL2_mixer are built from Debian's sources by tools/web/build-deps.sh.
+  # SDL2 and SDL2_mixer are built from Debian's sources by tools/web/build-deps.sh, which also
+  # links the header-only libraries into the same prefix: /usr/include itself cannot be on a web
+  # include path, its glibc headers would shadow emscripten's libc.
   set(PD_WEB_DEPS "${CMAKE_SOURCE_DIR}/build/web-deps" CACHE PATH "Prefix of the web build's SDL2 and SDL2_mixer")
+  foreach(header SDL2/SDL.h SDL2/SDL_mixer.h nlohmann/json.hpp stb/stb_image.h)
+    if(NOT EXISTS ${PD_WEB_DEPS}/include/${header})
+      message(FATAL_ERROR "${PD_WEB_DEPS}/include/${header} is missing: run tools/web/build-deps.sh")
+    endif()
+  endforeach()
+  add_library(pd_json INTERFACE)
+  target_include_directories(pd_json SYSTEM INTERFACE ${PD_WEB_DEPS}/include)
+  add_library(pd::json ALIAS pd_json)
+
+  add_library(pd_stb INTERFACE)
+  target_include_directories(pd_stb SYSTEM INTERFACE ${PD_WEB_DEPS}/include/stb)
+  add_library(pd::stb ALIAS pd_stb)
+
   add_library(pd_sdl INTERFACE)
   target_include_directories(pd_sdl SYSTEM INTERFACE ${PD_WEB_DEPS}/include ${PD_WEB_DEPS}/include/SDL2)
   target_link_libraries(pd_sdl INTERFACE ${PD_WEB_DEPS}/lib/libSDL2_mixer.a ${PD_WEB_DEPS}/lib/libSDL2.a)
   add_library(pd::sdl ALIAS pd_sdl)
 else()
+  # Header-only libraries.
+  find_package(nlohmann_json 3.10 REQUIRED)
+  add_library(pd_json INTERFACE)
+  target_link_libraries(pd_json INTERFACE nlohmann_json::nlohmann_json)
+  add_library(pd::json ALIAS pd_json)
+
+  find_path(STB_INCLUDE_DIR stb_image.h PATHS /usr/include/stb REQUIRED)
+  add_library(pd_stb INTERFACE)
+  target_include_directories(pd_stb SYSTEM INTERFACE ${STB_INCLUDE_DIR})
+  add_library(pd::stb ALIAS pd_stb)
+
   find_package(SDL2 REQUIRED)
   find_package(SDL2_mixer REQUIRED)
   add_library(pd_sdl INTERFACE)

@@ -5,8 +5,11 @@ if(PD_WARNINGS_AS_ERRORS)
   target_compile_options(pd_warnings INTERFACE -Werror)
 endif()
 if(EMSCRIPTEN)
-  # libc++ 14 only has <experimental/coroutine>.
-  target_compile_options(pd_warnings INTERFACE -fcoroutines-ts -Wno-deprecated-experimental-coroutine)
+  # libc++ 14 only has <experimental/coroutine>. Its clang lowers a coroutine handing over to
+  # another (an await_suspend returning a handle) to a guaranteed tail call, which WebAssembly
+  # only has with the tail-call feature (every current browser engine ships it).
+  target_compile_options(pd_warnings INTERFACE -fcoroutines-ts -Wno-deprecated-experimental-coroutine -mtail-call)
+  target_link_options(pd_warnings INTERFACE -mtail-call)
 endif()
 
 if(PD_SANITIZE)

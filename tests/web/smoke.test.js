@@ -1,0 +1,119 @@
+// The web build in a real browser: the smoke page starts, draws its sprites where they belong in
+// their colours, and draws its Czech text with every glyph present.
+import assert from 'node:assert/strict';
+import { existsSync } from 'node:fs';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+
+import { launchChromium } from './browser.js';
+import { serveDirectory } from './static-server.js';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const buildDir = process.env.PD_WEB_BUILD_DIR ?? path.resolve(here, '../../build/web');
+const smokePage = 'web/pd-web-smoke.html';
+const readyTimeoutMs = 30_000;
+
+// What the smoke scene draws (web/smoke/SmokeScene.cpp), in canvas pixels.
+const background = [27, 29, 42];
+const sprites = [
+  { name: 'red', centre: [96, 96], rgb: [220, 40, 40] },
+  { name: 'green', centre: [240, 96], rgb: [40, 180, 60] },
+  { name: 'blue', centre: [384, 96], rgb: [40, 80, 220] },
+];
+const textBox = { x: 48, y: 220, width: 560, height: 80 };
+const tolerance = 3;
+
+let server;
+let browser;
+
+before(async () => {
+  assert.ok(existsSync(path.join(buildDir, smokePage)), `${smokePage} missing in ${buildDir}: build the web preset`);
+  server = await serveDirectory(buildDir);
+  browser = await launchChromium();
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+/** The screenshot decoded to RGBA by the browser itself: { width, height, data }. */
+async function decodePng(page, png) {
+  const decoded = await page.evaluate(async (base64) => {
+    const blob = await (await fetch(`data:image/png;base64,${base64}`)).blob();
+    const bitmap = await createImageBitmap(blob);
+    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(bitmap, 0, 0);
+    const { data } = context.getImageData(0, 0, bitmap.width, bitmap.height);
+    let binary = '';
+    for (let i = 0; i < data.length; i += 0x8000) binary += String.fromCharCode(...data.subarray(i, i + 0x8000));
+    return { width: bitmap.width, height: bitmap.height, rgba: btoa(binary) };
+  }, png.toString('base64'));
+  return { width: decoded.width, height: decoded.height, data: Buffer.from(decoded.rgba, 'base64') };
+}
+
+function pixel(image, x, y) {
+  const i = (y * image.width + x) * 4;
+  return [image.data[i], image.data[i + 1], image.data[i + 2]];
+}
+
+function assertColour(image, [x, y], expected, what) {
+  const actual = pixel(image, x, y);
+  const close = actual.every((v, i) => Math.abs(v - expected[i]) <= tolerance);
+  assert.ok(close, `${what} at (${x}, ${y}): expected ~${expected}, got ${actual}`);
+}
+
+const isTextPixel = ([r, g, b]) => r > 160 && g > 160 && b > 160;
+
+test('smoke page draws sprites and Czech text', { timeout: 120_000 }, async () => {
+  const page = await browser.newPage({ viewport: { width: 800, height: 600 }, deviceScaleFactor: 1 });
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+  page.on('console', (message) => {
+    if (message.type() === 'error') problems.push(`console: ${message.text()}`);
+  });
+  page.on('response', (response) => {
+    if (response.status() >= 400) problems.push(`HTTP ${response.status()}: ${response.url()}`);
+  });
+
+  await page.goto(`${server.url}/${smokePage}`);
+  await page.waitForFunction(() => window.pdSmoke && (window.pdSmoke.error || window.pdSmoke.frames >= 10),
+    undefined, { timeout: readyTimeoutMs });
+  const state = await page.evaluate(() => window.pdSmoke);
+  assert.equal(state.error, undefined, `the page reported: ${state.error}`);
+  assert.equal(state.missingGlyphs, 0, 'the font lacks some Czech letters');
+
+  const image = await decodePng(page, await page.locator('#canvas').screenshot());
+  assert.deepEqual([image.width, image.height], [640, 360]);
+
+  for (const sprite of sprites) assertColour(image, sprite.centre, sprite.rgb, `${sprite.name} sprite`);
+  assertColour(image, [20, 20], background, 'background');
+  assertColour(image, [168, 96], background, 'gap between sprites');
+
+  // Text: plenty of light pixels inside its box, spread over its width, none below the sprites elsewhere.
+  let inside = 0;
+  let outside = 0;
+  let leftmost = image.width;
+  let rightmost = 0;
+  for (let y = 160; y < image.height; ++y) {
+    for (let x = 0; x < image.width; ++x) {
+      if (!isTextPixel(pixel(image, x, y))) continue;
+      const inBox = x >= textBox.x && x < textBox.x + textBox.width && y >= textBox.y && y < textBox.y + textBox.height;
+      if (!inBox) {
+        ++outside;
+        continue;
+      }
+      ++inside;
+      leftmost = Math.min(leftmost, x);
+      rightmost = Math.max(rightmost, x);
+    }
+  }
+  assert.ok(inside > 1000, `too few text pixels in the text box: ${inside}`);
+  assert.equal(outside, 0, 'text pixels outside the text box');
+  assert.ok(leftmost < textBox.x + 20 && rightmost > textBox.x + 300,
+    `text spans x ${leftmost}…${rightmost}, expected one line across the box`);
+  assert.deepEqual(problems, []);
+  await page.close();
+});

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# The web build end to end: SDL2 and SDL2_mixer for emscripten (cached), the web preset, then the
+# smoke page in headless Chromium. Everything it builds is cached under build/.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+# emscripten's JavaScript tools need Debian's node modules (acorn and friends).
+export NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
+jobs=$(nproc)
+
+tools/web/build-deps.sh
+cmake --preset web >/dev/null
+cmake --build --preset web -j "$jobs"
+
+# playwright-core only: the browser is Debian's chromium, nothing is downloaded for it.
+export npm_config_cache=$PWD/build/npm-cache PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
+cd tests/web
+npm ci --no-audit --no-fund --loglevel=error
+node --test

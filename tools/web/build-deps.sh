@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# Builds SDL2 and SDL2_mixer for the web build from Debian's source packages, since emscripten's
+# ports cannot be downloaded here. Sources are cached in build/web-deps-src/, the headers and
+# static libraries land in build/web-deps/, beside links to the header-only libraries the web
+# build shares with the desktop (nlohmann/json, stb). A complete cache makes this a no-op.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+src_cache=$root/build/web-deps-src
+prefix=$root/build/web-deps
+jobs=$(nproc)
+
+# The stamp names the recipe that made the cache; changing this script rebuilds.
+recipe=$(sha256sum "${BASH_SOURCE[0]}" | cut -d' ' -f1)
+stamp=$prefix/.built-by
+if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$recipe" ] &&
+   [ -f "$prefix/lib/libSDL2.a" ] && [ -f "$prefix/lib/libSDL2_mixer.a" ] &&
+   [ -f "$prefix/include/SDL2/SDL.h" ] && [ -f "$prefix/include/SDL2/SDL_mixer.h" ] &&
+   [ -f "$prefix/include/nlohmann/json.hpp" ] && [ -f "$prefix/include/stb/stb_image.h" ]; then
+  echo "web deps: up to date in ${prefix#"$root"/}"
+  exit 0
+fi
+
+for tool in emcc emar ninja; do
+  command -v "$tool" >/dev/null || { echo "web deps: $tool not found; run tools/install-deps.sh" >&2; exit 1; }
+done
+
+# source_dir PACKAGE: the unpacked Debian source tree of PACKAGE, fetched on first use.
+source_dir() {
+  local package=$1 dir
+  dir=$(find "$src_cache" -maxdepth 1 -type d -name "$package-[0-9]*" | sort | tail -n1)
+  if [ -z "$dir" ]; then
+    "$root/tools/web/enable-deb-src.sh" "$package" >&2
+    (cd "$src_cache" && apt-get source -qq "$package" >&2)
+    dir=$(find "$src_cache" -maxdepth 1 -type d -name "$package-[0-9]*" | sort | tail -n1)
+  fi
+  [ -n "$dir" ] || { echo "web deps: no source tree for $package" >&2; exit 1; }
+  echo "$dir"
+}
+
+# build_library OUT_DIR LIBRARY "FLAGS" SOURCE...: compiles the sources in parallel with ninja
+# (one object per source, incremental) and archives them into OUT_DIR/LIBRARY.
+build_library() {
+  local out_dir=$1 library=$2 flags=$3
+  shift 3
+  mkdir -p "$out_dir"
+  {
+    echo "rule cc"
+    echo "  command = emcc $flags -MD -MF \$out.d -c \$in -o \$out"
+    echo "  depfile = \$out.d"
+    echo "  description = CC \$in"
+    echo "rule ar"
+    echo "  command = rm -f \$out && emar rcs \$out \$in"
+    echo "  description = AR \$out"
+    local objects=() src obj
+    for src in "$@"; do
+      obj=${src#"$src_cache"/}
+      obj=obj/${obj//\//_}.o
+      objects+=("$obj")
+      echo "build $obj: cc $src"
+    done
+    echo "build $library: ar ${objects[*]}"
+  } >"$out_dir/build.ninja"
+  ninja -C "$out_dir" -j "$jobs" --quiet "$library"
+}
+
+mkdir -p "$src_cache" "$prefix/include/SDL2" "$prefix/lib"
+rm -f "$stamp"
+
+# --- SDL2: the emscripten configuration header, and the sources it enables (no CMake, no threads).
+sdl=$(source_dir libsdl2)
+sdl_dirs=(
+  "" atomic audio cpuinfo dynapi events file haptic joystick libm locale misc power render sensor
+  stdlib thread timer video
+  audio/emscripten audio/disk audio/dummy
+  video/emscripten video/dummy video/yuv2rgb
+  render/opengles2 render/software
+  joystick/emscripten haptic/dummy sensor/dummy loadso/dlopen power/emscripten
+  filesystem/emscripten locale/emscripten misc/emscripten timer/unix thread/generic main/dummy
+)
+sdl_sources=()
+for d in "${sdl_dirs[@]}"; do
+  for f in "$sdl/src/$d"/*.c; do
+    [ -e "$f" ] && sdl_sources+=("$f")
+  done
+done
+echo "web deps: compiling SDL2 from ${sdl#"$src_cache"/} (${#sdl_sources[@]} files, $jobs jobs)"
+build_library "$src_cache/build-sdl2" libSDL2.a "-O2 -w -I$sdl/include -I$sdl/src" "${sdl_sources[@]}"
+cp "$src_cache/build-sdl2/libSDL2.a" "$prefix/lib/libSDL2.a"
+cp "$sdl"/include/*.h "$prefix/include/SDL2/"
+
+# --- SDL2_mixer: WAV, and OGG through its bundled stb_vorbis; every other codec stays off.
+mixer=$(source_dir libsdl2-mixer)
+IFS=. read -r mix_major mix_minor mix_micro <<<"$(basename "$mixer" | sed -E 's/^libsdl2-mixer-([0-9]+\.[0-9]+\.[0-9]+).*/\1/')"
+mixer_sources=("$mixer"/src/*.c "$mixer/src/codecs/music_wav.c" "$mixer/src/codecs/music_ogg_stb.c"
+  "$mixer/src/codecs/load_aiff.c" "$mixer/src/codecs/load_voc.c" "$mixer/src/codecs/mp3utils.c")
+mixer_flags="-O2 -w -I$prefix/include/SDL2 -I$mixer/include -I$mixer/src -I$mixer/src/codecs"
+mixer_flags+=" -DBUILD_SDL -DMUSIC_WAV -DMUSIC_OGG -DOGG_USE_STB"
+mixer_flags+=" -DSDL_BUILD_MAJOR_VERSION=$mix_major -DSDL_BUILD_MINOR_VERSION=$mix_minor -DSDL_BUILD_MICRO_VERSION=$mix_micro"
+echo "web deps: compiling SDL2_mixer from ${mixer#"$src_cache"/} (${#mixer_sources[@]} files)"
+build_library "$src_cache/build-sdl2-mixer" libSDL2_mixer.a "$mixer_flags" "${mixer_sources[@]}"
+cp "$src_cache/build-sdl2-mixer/libSDL2_mixer.a" "$prefix/lib/libSDL2_mixer.a"
+cp "$mixer/include/SDL_mixer.h" "$prefix/include/SDL2/"
+
+# Header-only libraries: linked, not copied, so they follow Debian's updates.
+for header_dir in /usr/include/nlohmann /usr/include/stb; do
+  [ -d "$header_dir" ] || { echo "web deps: $header_dir missing; run tools/install-deps.sh" >&2; exit 1; }
+  ln -sfn "$header_dir" "$prefix/include/$(basename "$header_dir")"
+done
+
+# Licences travel with the libraries.
+mkdir -p "$prefix/share/licenses"
+cp "$sdl/LICENSE.txt" "$prefix/share/licenses/SDL2.txt"
+cp "$mixer/LICENSE.txt" "$prefix/share/licenses/SDL2_mixer.txt"
+
+echo "$recipe" >"$stamp"
+echo "web deps: installed into ${prefix#"$root"/}"

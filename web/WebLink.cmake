@@ -1,0 +1,9 @@
+# The web page of pixel-detective: its assets are packed into the page's file system at /assets,
+# and the program is told to read them there rather than from the source tree.
+include(${CMAKE_SOURCE_DIR}/web/WebExecutable.cmake)
+pd_web_executable(pixel-detective PRELOAD "${CMAKE_SOURCE_DIR}/assets@/assets")
+
+get_target_property(pd_app_definitions pixel-detective COMPILE_DEFINITIONS)
+list(FILTER pd_app_definitions EXCLUDE REGEX "^PD_ASSETS_DIR=")
+list(APPEND pd_app_definitions "PD_ASSETS_DIR=\"/assets\"")
+set_target_properties(pixel-detective PROPERTIES COMPILE_DEFINITIONS "${pd_app_definitions}")
