@@ -5,9 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cctype>
 #include <fstream>
 #include <limits>
-#include <regex>
+#include <string_view>
 
 namespace gateway {
 
@@ -48,10 +49,17 @@ const json& List(const json& seed, const char* key) {
   return *found;
 }
 
-bool IsUuid(const std::string& text) {
-  static const std::regex pattern(
-      "^\\{?[0-9a-fA-F]{8}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{12}\\}?$");
-  return std::regex_match(text, pattern);
+// Groups of 8-4-4-4-12 hex digits, each brace optional, as the client's UUID check accepts.
+bool IsUuid(std::string_view text) {
+  if (text.starts_with('{')) text.remove_prefix(1);
+  if (text.ends_with('}')) text.remove_suffix(1);
+  constexpr std::string_view shape = "xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx";
+  if (text.size() != shape.size()) return false;
+  for (std::size_t i = 0; i < shape.size(); ++i) {
+    const bool ok = shape[i] == '-' ? text[i] == '-' : std::isxdigit(static_cast<unsigned char>(text[i])) != 0;
+    if (!ok) return false;
+  }
+  return true;
 }
 }  // namespace
 
