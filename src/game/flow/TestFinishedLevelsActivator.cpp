@@ -15,8 +15,13 @@ engine::Key KeyOf(char letter) {
     return static_cast<engine::Key>(static_cast<int>(engine::Key::A) + (letter - 'A'));
 }
 
+// Each key press is matched to the word's letters by position, so the letters must all differ.
 bool Typeable(const std::string& word) {
-    return word.size() >= 2 && std::all_of(word.begin(), word.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+    if (word.size() < 2) return false;
+    if (!std::all_of(word.begin(), word.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) return false;
+    std::string sorted = word;
+    std::sort(sorted.begin(), sorted.end());
+    return std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
 }
 
 }  // namespace
@@ -27,7 +32,7 @@ void TestFinishedLevelsActivator::Awake() {
     const auto* config = Orvane::Core::Tamble::Config();
     codeWord_ = config ? config->testPanelCodeWord : kDefaultCodeWord;
     if (!Typeable(codeWord_)) {
-        engine::Log::Warning("The test panel's code word must be two or more letters A-Z; the panel stays closed");
+        engine::Log::Warning("The test panel's code word must be two or more different letters A-Z; the panel stays closed");
         codeWord_.clear();
     }
 }

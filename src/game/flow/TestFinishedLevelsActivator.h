@@ -21,7 +21,7 @@ private:
     engine::Task WaitForPassword();
     bool PanelActive() const;
     void SetPanelActive(bool active);
-    /// The configured code word, when it is one that can be typed (two or more letters A–Z).
+    /// The configured code word, when it is one that can be typed (two or more different letters A–Z).
     const std::string& CodeWord() const { return codeWord_; }
 
     std::string codeWord_;
