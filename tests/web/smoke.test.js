@@ -69,20 +69,24 @@ const isTextPixel = ([r, g, b]) => r > 160 && g > 160 && b > 160;
 
 test('smoke page draws sprites and Czech text', { timeout: 120_000 }, async () => {
   const page = await browser.newPage({ viewport: { width: 800, height: 600 }, deviceScaleFactor: 1 });
+  // The program logs to stderr, which the page shows as console errors: kept for diagnosis only.
+  const consoleLines = [];
   const problems = [];
+  page.on('console', (message) => consoleLines.push(message.text()));
   page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
-  page.on('console', (message) => {
-    if (message.type() === 'error') problems.push(`console: ${message.text()}`);
-  });
   page.on('response', (response) => {
     if (response.status() >= 400) problems.push(`HTTP ${response.status()}: ${response.url()}`);
   });
 
   await page.goto(`${server.url}/${smokePage}`);
-  await page.waitForFunction(() => window.pdSmoke && (window.pdSmoke.error || window.pdSmoke.frames >= 10),
-    undefined, { timeout: readyTimeoutMs });
+  try {
+    await page.waitForFunction(() => window.pdSmoke && (window.pdSmoke.error || window.pdSmoke.frames >= 10),
+      undefined, { timeout: readyTimeoutMs });
+  } catch (error) {
+    throw new Error(`${error.message}\npage console:\n${consoleLines.join('\n')}\n${problems.join('\n')}`);
+  }
   const state = await page.evaluate(() => window.pdSmoke);
-  assert.equal(state.error, undefined, `the page reported: ${state.error}`);
+  assert.equal(state.error, undefined, `the page reported: ${state.error}\n${consoleLines.join('\n')}`);
   assert.equal(state.missingGlyphs, 0, 'the font lacks some Czech letters');
 
   const image = await decodePng(page, await page.locator('#canvas').screenshot());

@@ -1,9 +1,8 @@
-// The web smoke page: the smoke scene drawn every frame, so a browser test can tell that the web
-// build starts, renders sprites and draws Czech text. The page learns how far it got from
-// window.pdSmoke: {frames, missingGlyphs} once drawing, {error} when start-up failed.
+// The web smoke page: the smoke scene drawn every frame through the engine's SDL back end, so a
+// browser test can tell that the web build starts, renders sprites and draws Czech text. The page
+// learns how far it got from window.pdSmoke: {frames, missingGlyphs, renderer} once drawing,
+// {error} when start-up failed.
 #include <emscripten.h>
-
-#include <SDL.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -11,9 +10,9 @@
 #include <iterator>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "engine/platform/sdl/SdlBackend.h"
 #include "engine/render/DrawList.h"
 #include "web/smoke/SmokeScene.h"
 
@@ -21,27 +20,22 @@ namespace {
 
 constexpr const char* kFontPath = "/assets/Fonts/Quicksand-Bold.ttf";
 
-struct GpuTexture {
-    SDL_Texture* texture = nullptr;
-    uint64_t version = 0;
-};
-
-struct Smoke {
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    std::unique_ptr<smoke::SmokeScene> scene;
-    engine::DrawList list;
-    std::unordered_map<uint64_t, GpuTexture> textures;
-    int frames = 0;
-};
-
-EM_JS(void, PublishFrames, (int frames, int missingGlyphs), {
-    window.pdSmoke = {frames: frames, missingGlyphs: missingGlyphs};
+EM_JS(void, PublishFrames, (int frames, int missingGlyphs, const char* renderer), {
+    window.pdSmoke = {frames: frames, missingGlyphs: missingGlyphs, renderer: UTF8ToString(renderer)};
 });
 
 EM_JS(void, PublishError, (const char* what), {
     window.pdSmoke = {error: UTF8ToString(what)};
 });
+
+struct Smoke {
+    std::unique_ptr<engine::SdlBackend> backend;
+    std::unique_ptr<smoke::SmokeScene> scene;
+    std::string rendererName;
+    engine::DrawList list;
+    std::vector<engine::InputEvent> events;
+    int frames = 0;
+};
 
 void ReportError(const std::string& what) {
     std::fprintf(stderr, "pd-web-smoke: %s\n", what.c_str());
@@ -61,69 +55,34 @@ std::shared_ptr<engine::Font> LoadFont(const char* path) {
     return font;
 }
 
-SDL_Texture* Upload(Smoke& smoke, const engine::Texture& texture) {
-    GpuTexture& gpu = smoke.textures[texture.Id()];
-    if (gpu.texture && gpu.version == texture.Version()) return gpu.texture;
-    if (gpu.texture) SDL_DestroyTexture(gpu.texture);
-    gpu.texture = SDL_CreateTexture(smoke.renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
-                                    texture.Width(), texture.Height());
-    SDL_SetTextureBlendMode(gpu.texture, SDL_BLENDMODE_BLEND);
-    SDL_UpdateTexture(gpu.texture, nullptr, texture.Pixels().data(), texture.Width() * 4);
-    gpu.version = texture.Version();
-    return gpu.texture;
-}
-
-Uint8 Channel(float v) { return static_cast<Uint8>(engine::Clamp01(v) * 255.f + 0.5f); }
-
-void Render(Smoke& smoke) {
-    const auto& vertices = smoke.list.Vertices();
-    std::vector<SDL_Vertex> sdlVertices;
-    sdlVertices.reserve(vertices.size());
-    for (const engine::Vertex& v : vertices) {
-        sdlVertices.push_back({{v.position.x, v.position.y},
-                               {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)},
-                               {v.uv.x, v.uv.y}});
-    }
-    for (const engine::DrawCommand& command : smoke.list.Commands()) {
-        if (command.kind == engine::DrawCommand::Kind::Clear) {
-            const engine::Color c = command.clearColor;
-            SDL_SetRenderDrawColor(smoke.renderer, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
-            SDL_RenderClear(smoke.renderer);
-            continue;
-        }
-        SDL_Texture* texture = command.texture ? Upload(smoke, *command.texture) : nullptr;
-        SDL_RenderGeometry(smoke.renderer, texture, sdlVertices.data(), static_cast<int>(sdlVertices.size()),
-                           smoke.list.Indices().data() + command.firstIndex, static_cast<int>(command.indexCount));
-    }
-    SDL_RenderPresent(smoke.renderer);
-}
-
 void Frame(void* arg) {
     auto& smoke = *static_cast<Smoke*>(arg);
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-    }
+    smoke.events.clear();
+    smoke.backend->PumpEvents(smoke.events);
     smoke.scene->Build(smoke.list);
-    Render(smoke);
+    smoke.backend->Render(smoke.list);
     ++smoke.frames;
-    PublishFrames(smoke.frames, smoke.scene->MissingGlyphs());
+    PublishFrames(smoke.frames, smoke.scene->MissingGlyphs(), smoke.rendererName.c_str());
 }
 
 }  // namespace
 
 int main() {
     static Smoke smoke;
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        ReportError(std::string("SDL_Init: ") + SDL_GetError());
+    engine::SdlBackendSettings settings;
+    settings.title = "Pixel Detective smoke";
+    settings.size = {smoke::kWidth, smoke::kHeight};
+    // Exactly kWidth × kHeight canvas pixels, whatever the page's pixel ratio; no sound needed.
+    settings.resizable = false;
+    settings.highDpi = false;
+    settings.audio = false;
+    std::string error;
+    smoke.backend = engine::SdlBackend::Create(settings, &error);
+    if (!smoke.backend) {
+        ReportError(error);
         return 1;
     }
-    smoke.window = SDL_CreateWindow("Pixel Detective smoke", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                    smoke::kWidth, smoke::kHeight, 0);
-    smoke.renderer = smoke.window ? SDL_CreateRenderer(smoke.window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-    if (!smoke.renderer) {
-        ReportError(std::string("no renderer: ") + SDL_GetError());
-        return 1;
-    }
+    smoke.rendererName = smoke.backend->RendererName();
     auto font = LoadFont(kFontPath);
     if (!font) return 1;
     smoke.scene = std::make_unique<smoke::SmokeScene>(std::move(font));
