@@ -1,0 +1,158 @@
+#include "game/board/ColorPalette.h"
+
+#include <numeric>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/log/Log.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/board/PaintingMenu.h"
+#include "game/board/ColorSelector.h"
+#include "game/board/PanZoom.h"
+#include "game/board/ToolPalette.h"
+#include "game/progress/GameData.h"
+#include "game/progress/GameDataManager.h"
+
+namespace {
+engine::GameObject& Child(const engine::Transform& parent, size_t index) { return parent.GetChild(index).gameObject; }
+}  // namespace
+
+engine::Vec3 ColorPalette::SlotPosition(int slot) const {
+    const int perColumn = slotsPerColumn > 0 ? slotsPerColumn : 1;
+    return initialColorSelectorPosition + engine::Vec3{XTranslationBetweenColumns * static_cast<float>(slot / perColumn),
+                                                       YTranslationBetweenColorSelectors * static_cast<float>(slot % perColumn), 0};
+}
+
+void ColorPalette::GenerateColorPaletteFromColorList() {
+    for (size_t id = 0; id < colorList.size(); ++id) AddNewColorToPalette(colorList[id], static_cast<int>(id));
+    isInitialized = true;
+    SetUpBucketCount();
+    PaintingMenu::Play(PaintingMenu::ShowUpState);
+}
+
+void ColorPalette::AddNewColorToPalette(engine::Color color, int id) {
+    if (transform.ChildCount() == 0) {
+        engine::Log::Error("The palette has no colour button to start from");
+        return;
+    }
+    if (id == 0) {
+        initialColorSelectorPosition = Child(transform, 0).transform.localPosition;
+    } else {
+        engine::GameObject& copy = engine::GameObject::Instantiate(colorSelectorTemplate, &transform);
+        copy.transform.localPosition = SlotPosition(id);
+    }
+    engine::GameObject& button = Child(transform, static_cast<size_t>(id));
+    if (auto* selector = button.GetComponent<ColorSelector>()) {
+        selector->AssignColorToSelectorButton(color);
+        selector->AssignNumberToSelectorButton(id);
+        selector->AssignNumberOfColoredSquares(squareRests[static_cast<size_t>(id)]);
+    }
+    button.SetActive(true);
+}
+
+void ColorPalette::SetSelectedColor(int colorId) {
+    if (colorId < 0 || static_cast<size_t>(colorId) >= colorList.size()) {
+        engine::Log::Error("No colour " + std::to_string(colorId) + " in this palette");
+        return;
+    }
+    selectedColorId = colorId;
+    selectedColor = colorList[static_cast<size_t>(colorId)];
+    HighlightSelectedButton();
+}
+
+void ColorPalette::HighlightSelectedButton() {
+    for (size_t i = 0; i < transform.ChildCount(); ++i) {
+        const engine::Transform& button = transform.GetChild(i);
+        if (button.ChildCount() < 3) continue;
+        const bool selected = static_cast<int>(i) == selectedColorId;
+        if (auto* frame = Child(button, 0).GetComponent<engine::Image>()) frame->SetEnabled(selected);
+        if (auto* rest = Child(button, 2).GetComponent<engine::Text>()) rest->color = selected ? engine::Color::White() : defaultColor;
+    }
+}
+
+void ColorPalette::IncreaseRestOfSquaresBy(int id, int difference) {
+    if (id < 0 || static_cast<size_t>(id) >= squareRests.size()) return;
+    int& rest = squareRests[static_cast<size_t>(id)];
+    rest += difference;
+    if (static_cast<size_t>(id) < transform.ChildCount())
+        if (auto* selector = Child(transform, static_cast<size_t>(id)).GetComponent<ColorSelector>())
+            selector->AssignNumberOfColoredSquares(rest);
+    if (rest != 0) return;
+    StartCoroutine(ReorderNotCompletedColorsInPalette(id));
+    CheckForLevelCompletion();
+}
+
+engine::Task ColorPalette::ReorderNotCompletedColorsInPalette(int finishedId) {
+    co_await engine::WaitForSeconds{HideFinishedSeconds};
+    Child(transform, static_cast<size_t>(finishedId)).SetActive(false);
+    co_await engine::WaitForSeconds{CloseUpSeconds};
+    bool clicked = false;
+    int slot = 0;
+    for (size_t i = 0; i < transform.ChildCount(); ++i) {
+        engine::GameObject& button = Child(transform, i);
+        if (!button.ActiveSelf()) continue;
+        button.transform.localPosition = SlotPosition(slot++);
+        // The next remaining colour takes over the selection of the finished one.
+        if (static_cast<int>(i) > finishedId && selectedColorId == finishedId && !clicked) clicked = ClickButton(i);
+    }
+    if (!clicked && selectedColorId == finishedId) SetNewSelectedColor(finishedId);
+}
+
+bool ColorPalette::ClickButton(size_t index) {
+    auto* selector = Child(transform, index).GetComponent<ColorSelector>();
+    if (!selector) return false;
+    selector->TaskOnClick();
+    return true;
+}
+
+void ColorPalette::SetNewSelectedColor(int finishedId) {
+    for (size_t i = 0; i < transform.ChildCount() && static_cast<int>(i) < finishedId; ++i) {
+        if (Child(transform, i).ActiveSelf() && ClickButton(i)) return;
+    }
+}
+
+void ColorPalette::CheckForLevelCompletion() {
+    if (GetSquareRestsSum() != 0) return;
+    CompleteLevel();
+}
+
+void ColorPalette::SetLevelAsCompletedForTesting() { CompleteLevel(); }
+
+void ColorPalette::CompleteLevel() {
+    engine::Log::Info("Heureka! Vsechny ctverecky byly obarveny!");
+    GameData::SetLevelAsFinished();
+    if (engine::GameObject* object = engine::GameObject::Find(GameDataManager::ObjectName))
+        if (auto* manager = object->GetComponent<GameDataManager>()) manager->SaveData();
+    PaintingMenu::Play(PaintingMenu::HideState);
+    if (PanZoom* panZoom = PanZoom::OfMainCamera()) panZoom->ZoomCameraOnSuccessEnding();
+}
+
+int ColorPalette::GetSquareRestsSum() const { return std::accumulate(squareRests.begin(), squareRests.end(), 0); }
+
+void ColorPalette::HideAllColorsFromPalette() {
+    colorList.clear();
+    squareRests.clear();
+    for (size_t i = 0; i < transform.ChildCount(); ++i) Child(transform, i).SetActive(false);
+}
+
+void ColorPalette::SetUpBucketCount() {
+    bucketLeft = GameData::bucketLeft;
+    ShowBucketCount();
+}
+
+void ColorPalette::DecreaseBucketCount() {
+    bucketLeft -= 1;
+    ShowBucketCount();
+}
+
+void ColorPalette::ShowBucketCount() {
+    engine::GameObject* object = engine::GameObject::Find(ToolPalette::ObjectName);
+    if (auto* tools = object ? object->GetComponent<ToolPalette>() : nullptr) tools->SetBucketNumber(bucketLeft);
+}
+
+void ColorPalette::PlayErrorSound() {
+    if (auto* source = GetComponent<engine::AudioSource>()) {
+        source->Stop();
+        source->Play();
+    }
+}

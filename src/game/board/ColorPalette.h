@@ -1,0 +1,55 @@
+#pragma once
+// The column of colour buttons beside the board: the current colour and tool, the unpainted
+// squares per colour, and the end of the level when every colour is done.
+#include <vector>
+
+#include "engine/core/GameObject.h"
+
+class ColorPalette : public engine::Behaviour {
+public:
+    static constexpr const char* ObjectName = "ColorPalette";
+    static constexpr double HideFinishedSeconds = 0.2;
+    static constexpr double CloseUpSeconds = 0.35;
+
+    enum class PaintingTool : int32_t { brush = 0, bucket = 1 };
+
+    bool isInitialized = false;
+    PaintingTool selectedTool = PaintingTool::brush;
+    // Editor values: child 0 is built from the template in the scene; copies follow it.
+    engine::Template colorSelectorTemplate;
+    float YTranslationBetweenColorSelectors = -100;
+    /// Slots fill a column from the top, then the next column (the longest palettes take two).
+    int slotsPerColumn = 100;
+    float XTranslationBetweenColumns = 0;
+    engine::Vec3 initialColorSelectorPosition;
+    std::vector<engine::Color> colorList;
+    std::vector<int> squareRests;
+    int bucketLeft = 0;
+    engine::Color defaultColor{0.8f, 0.8f, 0.8f, 1};
+    engine::Color selectedColor{1, 0, 0, 1};
+    int selectedColorId = 0;
+
+    void GenerateColorPaletteFromColorList();
+    void AddNewColorToPalette(engine::Color color, int id);
+    void SetSelectedColor(int colorId);
+    engine::Color GetSelectedColor() const { return selectedColor; }
+    void HighlightSelectedButton();
+    void IncreaseRestOfSquaresBy(int id, int difference);
+    engine::Task ReorderNotCompletedColorsInPalette(int finishedId);
+    void SetNewSelectedColor(int finishedId);
+    void CheckForLevelCompletion();
+    void SetLevelAsCompletedForTesting();
+    int GetSquareRestsSum() const;
+    void HideAllColorsFromPalette();
+    void SetUpBucketCount();
+    void DecreaseBucketCount();
+    void PlayErrorSound();
+
+    /// Local position of stack slot k.
+    engine::Vec3 SlotPosition(int slot) const;
+
+private:
+    void CompleteLevel();
+    void ShowBucketCount();
+    bool ClickButton(size_t index);
+};

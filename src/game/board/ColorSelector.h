@@ -1,0 +1,24 @@
+#pragma once
+// One colour button of the palette. Children: 0 the selection frame, 1 the clickable colour
+// (its child 0 the number), 2 the count of squares still to paint.
+#include "engine/core/GameObject.h"
+
+namespace engine {
+class Text;
+}
+
+class ColorSelector : public engine::Behaviour {
+public:
+    /// Numbers on colours at least this bright (HSV value) are drawn black, others white.
+    static constexpr float LightColorValue = 0.6f;
+
+    engine::Color myColor;
+    int myColorId = 0;
+    engine::Ref<engine::Text> restOfSquares;
+
+    void Start() override;
+    void TaskOnClick();
+    void AssignColorToSelectorButton(engine::Color color);
+    void AssignNumberToSelectorButton(int id);
+    void AssignNumberOfColoredSquares(int count);
+};

@@ -1,0 +1,65 @@
+#pragma once
+// Turns the current level's image into the board: one square and one number per opaque pixel,
+// built column by column over about 2.7 seconds, with the palette's colours and counts.
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/GameObject.h"
+#include "engine/resources/Texture.h"
+
+class ColorPalette;
+class Square;
+class ToolPalette;
+
+struct ColorBits {
+    size_t operator()(const engine::Color& c) const;
+};
+
+class ImageGridGenerator : public engine::Behaviour {
+public:
+    static constexpr const char* ObjectName = "ImageGridGenerator";
+    /// The whole board appears in this time, whatever its width.
+    static constexpr float BuildSeconds = 2.7f;
+    static constexpr float MinZoom = 4;
+
+    // Editor values.
+    engine::Template cellTemplate;
+    engine::Template numberTemplate;
+    float distanceBetweenCells = 1;
+    engine::Vec3 cellInitPosition;
+    engine::Ref<ColorPalette> palette;
+    engine::Ref<ToolPalette> tools;
+    engine::Ref<engine::GameObject> numberCanvas;
+    std::shared_ptr<engine::AudioClip> imageLoadingSound;
+
+    // Loading state.
+    std::shared_ptr<engine::Texture> sourceTexture;
+    std::unordered_set<engine::Color, ColorBits> colorHash;
+    int imageWidth = 0;
+    int imageHeight = 0;
+    engine::Color initialPixelColor = engine::Color::White();
+    int columnCounter = 0;
+
+    void Start() override;
+
+    /// False (with an error logged) when the image is missing or has no opaque pixel.
+    bool LoadGridFromSourceImage(const std::string& path, engine::Color pixelColor);
+    Square& AddCellWithExpectedColor(int x, int y, engine::Color pixelColor, int colorId);
+    void AssignNeighboursToAllSquares(const std::vector<Square*>& newColumn, const std::vector<Square*>& oldColumn);
+    void CreateColorPalette();
+
+    void CenterCamera();
+    void SetCameraToFullScreenImageGrid();
+    engine::Vec3 GetCenteredCameraPositionForCurrentImage() const;
+    float GetCameraFullScreenOrtographicSize() const;
+    int GetImageWidth() const { return imageWidth; }
+    int GetImageHeight() const { return imageHeight; }
+
+private:
+    engine::Task LoadingRoutine();
+    /// Pixel (x, y) of the level: one board column per x, rows from the bottom.
+    engine::Vec3 CellPosition(int x, int y) const;
+    void LeaveBrokenLevel(const std::string& reason);
+};
