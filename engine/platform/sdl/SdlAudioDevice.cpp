@@ -37,7 +37,7 @@ SdlAudioDevice::~SdlAudioDevice() {
 }
 
 int SdlAudioDevice::Play(const AudioClip& clip, float volume, double offset) {
-    if (!open_ || clip.channels <= 0 || clip.sampleRate <= 0 || clip.samples.empty()) return -1;
+    if (!open_ || clip.channels <= 0 || clip.channels > 8 || clip.sampleRate <= 0 || clip.samples.empty()) return -1;
     const size_t frames = clip.samples.size() / clip.channels;
     const size_t skip = static_cast<size_t>(std::max(0.0, offset) * clip.sampleRate);
     if (skip >= frames) return -1;
