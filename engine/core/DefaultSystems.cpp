@@ -1,12 +1,26 @@
 #include <memory>
 
+#include "engine/animation/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/World.h"
+#include "engine/host/Driver.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/UiTree.h"
 
 namespace engine {
 
 // Order matters: systems take their turn in each frame step in the order added.
-void InstallDefaultSystems(World& world) { world.AddSystem(std::make_unique<AudioSystem>()); }
+void InstallDefaultSystems(World& world) {
+    world.AddSystem(std::make_unique<UiSystem>());
+    world.AddSystem(std::make_unique<AnimationSystem>());
+    world.AddSystem(std::make_unique<AudioSystem>());
+    world.AddSystem(std::make_unique<RenderSystem>());
+    // Tapping a named UI element presses the centre of its rectangle on the screen.
+    Driver::SetScreenRectResolver([](const GameObject& object, Rect& out) {
+        return World::HasCurrent() && UiTree::ScreenRectOf(object, World::Current().ScreenSize(), out);
+    });
+}
 
 }  // namespace engine

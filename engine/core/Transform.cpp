@@ -55,6 +55,7 @@ void Transform::SetSiblingIndex(size_t index) {
     std::unique_ptr<GameObject> self = std::move(siblings[from]);
     siblings.erase(siblings.begin() + static_cast<long>(from));
     siblings.insert(siblings.begin() + static_cast<long>(index), std::move(self));
+    World::Current().NoteHierarchyChanged();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(Siblings(*this).size() - 1); }

@@ -272,6 +272,7 @@ void World::Reparent(GameObject& object, Transform* parent) {
     };
     move(object);
     object.transform.parent_ = parent;
+    ++hierarchyVersion_;
     if (parent) parent->children_.push_back(std::move(owned));
     else scene->Roots().push_back(std::move(owned));
     RefreshHierarchy(object, parent ? parent->gameObject.activeInHierarchy_ : true);
@@ -402,6 +403,7 @@ void World::DestroyNow(GameObject& object) {
     }
     auto& siblings = SiblingsOf(object);
     auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& p) { return p.get() == &object; });
+    ++hierarchyVersion_;
     if (it != siblings.end()) siblings.erase(it);  // frees the object and its components
 }
 

@@ -107,6 +107,10 @@ public:
         return nullptr;
     }
     bool IsPointerOverUi(Vec2 screenPoint);
+    /// Changes whenever objects move to another parent, change sibling order or are destroyed,
+    /// so renderers know when their cached drawing order is stale.
+    uint64_t HierarchyVersion() const { return hierarchyVersion_; }
+    void NoteHierarchyChanged() { ++hierarchyVersion_; }
     /// Called once a frame before tasks resume (HTTP transfers, background loads).
     void AddPoller(std::function<void()> poll) { pollers_.push_back(std::move(poll)); }
 
@@ -171,6 +175,7 @@ private:
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::vector<std::function<void()>> pollers_;
     Ref<Behaviour> pressedCollider_;
+    uint64_t hierarchyVersion_ = 0;
 };
 
 }  // namespace engine

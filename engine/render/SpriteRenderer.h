@@ -9,6 +9,10 @@ namespace engine {
 
 class SpriteRenderer : public Behaviour {
 public:
+    // Registered for the scene renderer while it exists (see SpriteRegistry).
+    SpriteRenderer();
+    ~SpriteRenderer() override;
+
     std::shared_ptr<Sprite> sprite;
     Color color = Color::White();
     int sortingOrder = 0;

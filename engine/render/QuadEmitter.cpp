@@ -1,0 +1,57 @@
+#include "engine/render/QuadEmitter.h"
+
+#include <algorithm>
+
+#include "engine/resources/Texture.h"
+
+namespace engine {
+
+UvRect UvRect::OfSprite(const Sprite* sprite) {
+    if (!sprite || !sprite->texture) return {};
+    const float w = static_cast<float>(sprite->texture->Width());
+    const float h = static_cast<float>(sprite->texture->Height());
+    if (w <= 0 || h <= 0) return {};
+    const Rect& r = sprite->rect;
+    return {{r.x / w, 1 - r.YMax() / h}, {r.XMax() / w, 1 - r.y / h}};
+}
+
+UvRect UvRect::Sub(const UvRect& outer, float u0, float v0, float u1, float v1) {
+    const Vec2 size = outer.bottomRight - outer.topLeft;
+    return {{outer.topLeft.x + size.x * u0, outer.topLeft.y + size.y * v0},
+            {outer.topLeft.x + size.x * u1, outer.topLeft.y + size.y * v1}};
+}
+
+PixelBounds BoundsOf(const Affine& m, const Rect& local) {
+    const Vec3 p[4] = {m.Apply({local.x, local.y}), m.Apply({local.XMax(), local.y}), m.Apply({local.x, local.YMax()}),
+                       m.Apply({local.XMax(), local.YMax()})};
+    PixelBounds b{p[0].x, p[0].y, p[0].x, p[0].y};
+    for (const Vec3& q : p) {
+        b.left = std::min(b.left, q.x);
+        b.right = std::max(b.right, q.x);
+        b.top = std::min(b.top, q.y);
+        b.bottom = std::max(b.bottom, q.y);
+    }
+    return b;
+}
+
+bool EmitQuad(DrawList& list, const Texture* texture, const Affine& m, const Rect& local, const UvRect& uv, Color color,
+              const PixelBounds& visible, const std::optional<ClipRect>& clip) {
+    if (color.a <= 0 || local.width == 0 || local.height == 0) return false;
+    const Vec3 topLeft = m.Apply({local.x, local.YMax()});
+    const Vec3 topRight = m.Apply({local.XMax(), local.YMax()});
+    const Vec3 bottomRight = m.Apply({local.XMax(), local.y});
+    const Vec3 bottomLeft = m.Apply({local.x, local.y});
+    const PixelBounds bounds{std::min({topLeft.x, topRight.x, bottomRight.x, bottomLeft.x}),
+                             std::min({topLeft.y, topRight.y, bottomRight.y, bottomLeft.y}),
+                             std::max({topLeft.x, topRight.x, bottomRight.x, bottomLeft.x}),
+                             std::max({topLeft.y, topRight.y, bottomRight.y, bottomLeft.y})};
+    if (!bounds.Overlaps(visible)) return false;
+    const Vertex corners[4] = {{topLeft.XY(), color, uv.topLeft},
+                               {topRight.XY(), color, {uv.bottomRight.x, uv.topLeft.y}},
+                               {bottomRight.XY(), color, uv.bottomRight},
+                               {bottomLeft.XY(), color, {uv.topLeft.x, uv.bottomRight.y}}};
+    list.AddQuad(texture, corners, clip);
+    return true;
+}
+
+}  // namespace engine

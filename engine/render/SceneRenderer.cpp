@@ -1,0 +1,127 @@
+#include "engine/render/SceneRenderer.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraView.h"
+#include "engine/render/SpriteRegistry.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+namespace {
+// Local map of a plain (non-UI) transform, without trigonometry when it is not rotated.
+Affine PlainLocal(const Transform& t) {
+    if (t.localRotation != 0 || t.isRect) return t.LocalMatrix();
+    return {t.localScale.x, 0, 0, t.localScale.y, t.localPosition.x, t.localPosition.y, t.localPosition.z};
+}
+
+Affine WorldOf(const Transform& t) {
+    Affine m = PlainLocal(t);
+    for (const Transform* p = t.Parent(); p; p = p->Parent()) m = PlainLocal(*p).Then(m);
+    return m;
+}
+}  // namespace
+
+void RenderSystem::Render(World& world, DrawList& list) {
+    bool atlasChanged = false;
+    RenderFrame(world, list, atlasChanged);
+    if (atlasChanged) {
+        // New glyphs moved the atlas under quads emitted earlier this frame: draw again.
+        list.Reset(list.TargetSize());
+        atlasChanged = false;
+        RenderFrame(world, list, atlasChanged);
+    }
+}
+
+void RenderSystem::RenderFrame(World& world, DrawList& list, bool& atlasChanged) {
+    const Vec2i screen = list.TargetSize();
+    SortSprites(world);
+    LayOutCanvases(world, screen);
+
+    cameras_.clear();
+    for (Camera* camera : Camera::AllEnabled())
+        if (camera->IsActiveAndEnabled()) cameras_.push_back(camera);
+    std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+
+    for (Camera* camera : cameras_) {
+        const CameraView view = CameraView::Of(*camera, screen);
+        if (view.viewport.width <= 0 || view.viewport.height <= 0) continue;
+        list.Clear(camera->backgroundColor, view.map.clip);
+        DrawSprites(view, list);
+        for (const CanvasTree* tree : worldCanvases_)
+            UiTree::Draw(*tree, frames_[tree->treeOrder], view.map, list, &atlasChanged);
+    }
+
+    PixelMap overlay;
+    overlay.toPixels = {1, 0, 0, -1, 0, static_cast<float>(screen.y), 0};  // y up to y down
+    overlay.visible = {0, 0, static_cast<float>(screen.x), static_cast<float>(screen.y)};
+    for (const CanvasTree* tree : screenCanvases_) UiTree::Draw(*tree, frames_[tree->treeOrder], overlay, list, &atlasChanged);
+}
+
+void RenderSystem::SortSprites(World& world) {
+    const std::vector<SpriteRenderer*>& ordered = SpriteRegistry::InTreeOrder(world);
+    const auto before = [](const SortedSprite& a, const SortedSprite& b) {
+        return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.treeIndex < b.treeIndex;
+    };
+    if (spriteOrderVersion_ != SpriteRegistry::OrderVersion()) {
+        spriteOrderVersion_ = SpriteRegistry::OrderVersion();
+        sprites_.clear();
+        for (size_t i = 0; i < ordered.size(); ++i)
+            sprites_.push_back({ordered[i], ordered[i]->sortingOrder, static_cast<uint32_t>(i)});
+        std::stable_sort(sprites_.begin(), sprites_.end(), before);
+        return;
+    }
+    // Same renderers: sort again only when a sorting order changed.
+    bool changed = false;
+    for (SortedSprite& s : sprites_) {
+        if (s.sortingOrder != s.renderer->sortingOrder) changed = true;
+        s.sortingOrder = s.renderer->sortingOrder;
+    }
+    if (changed) std::stable_sort(sprites_.begin(), sprites_.end(), before);
+}
+
+void RenderSystem::DrawSprites(const CameraView& view, DrawList& list) {
+    const Transform* lastParent = nullptr;
+    Affine parentToPixels;
+    for (const SortedSprite& s : sprites_) {
+        SpriteRenderer& r = *s.renderer;
+        if (!r.IsActiveAndEnabled() || r.color.a <= 0) continue;
+        const Transform& t = r.transform;
+        // Squares share a parent: its map is worked out once per run of siblings.
+        if (t.Parent() != lastParent || !lastParent) {
+            lastParent = t.Parent();
+            parentToPixels = lastParent ? view.map.toPixels.Then(WorldOf(*lastParent)) : view.map.toPixels;
+        }
+        const Affine toPixels = parentToPixels.Then(PlainLocal(t));
+        const Sprite* sprite = r.sprite.get();
+        Rect local{-0.5f, -0.5f, 1, 1};
+        if (sprite) {
+            const Vec2 size = sprite->WorldSize();
+            local = {-sprite->pivot.x * size.x, -sprite->pivot.y * size.y, size.x, size.y};
+        }
+        EmitQuad(list, sprite ? sprite->texture.get() : nullptr, toPixels, local, UvRect::OfSprite(sprite), r.color,
+                 view.map.visible, view.map.clip);
+    }
+}
+
+void RenderSystem::LayOutCanvases(World& world, Vec2i screen) {
+    const std::vector<CanvasTree>& trees = UiTree::Canvases(world);
+    if (frames_.size() < trees.size()) frames_.resize(trees.size());
+    worldCanvases_.clear();
+    screenCanvases_.clear();
+    for (const CanvasTree& tree : trees) {
+        if (!tree.canvas->IsActiveAndEnabled()) continue;
+        UiTree::LayOut(tree, screen, frames_[tree.treeOrder]);
+        (tree.canvas->renderMode == RenderMode::WorldSpace ? worldCanvases_ : screenCanvases_).push_back(&tree);
+    }
+    std::stable_sort(screenCanvases_.begin(), screenCanvases_.end(),
+                     [](const CanvasTree* a, const CanvasTree* b) { return a->canvas->sortingOrder < b->canvas->sortingOrder; });
+    std::stable_sort(worldCanvases_.begin(), worldCanvases_.end(),
+                     [](const CanvasTree* a, const CanvasTree* b) { return a->canvas->sortingOrder < b->canvas->sortingOrder; });
+}
+
+}  // namespace engine

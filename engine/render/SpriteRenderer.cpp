@@ -1,0 +1,11 @@
+#include "engine/render/SpriteRenderer.h"
+
+#include "engine/render/SpriteRegistry.h"
+
+namespace engine {
+
+SpriteRenderer::SpriteRenderer() { SpriteRegistry::Add(*this); }
+
+SpriteRenderer::~SpriteRenderer() { SpriteRegistry::Remove(*this); }
+
+}  // namespace engine

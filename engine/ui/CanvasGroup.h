@@ -1,0 +1,18 @@
+#pragma once
+// Fades and locks a whole UI subtree: its alpha multiplies every graphic below it, and it can
+// make the controls below it non-interactable or transparent to the pointer.
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class CanvasGroup : public Behaviour {
+public:
+    CanvasGroup();
+    ~CanvasGroup() override;
+
+    float alpha = 1;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+// The scene's UI input: which control is selected, pointer presses, releases and clicks on the
+// topmost UI element under the pointer (screen-space canvases first, then world-space ones),
+// Up/Down navigation, Return to submit, and typing into the focused text field.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Vector.h"
+#include "engine/ui/PointerHandlers.h"
+
+namespace engine {
+
+class Canvas;
+class Graphic;
+class World;
+
+struct RaycastResult {
+    GameObject* gameObject = nullptr;
+    Graphic* graphic = nullptr;
+    Canvas* canvas = nullptr;
+};
+
+class EventSystem : public Behaviour {
+public:
+    /// The event system enabled last; null when there is none.
+    static EventSystem* Current();
+
+    /// Selected when the event system starts.
+    Ref<GameObject> firstSelectedGameObject;
+    bool sendNavigationEvents = true;
+
+    GameObject* CurrentSelectedGameObject() const { return selected_.Get(); }
+    /// Tells the old selection it lost it and the new one it has it (null clears).
+    void SetSelectedGameObject(GameObject* object);
+    /// A UI element that takes the pointer is under the mouse.
+    bool IsPointerOverGameObject() const;
+    /// UI elements that take the pointer at a screen point (pixels, y up), topmost first.
+    std::vector<RaycastResult> RaycastAll(Vec2 screenPoint) const;
+    void RaycastAll(Vec2 screenPoint, std::vector<RaycastResult>& results) const;
+
+    /// Frame step 4.
+    void Process(World& world);
+
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void ProcessPointer(World& world);
+    void ProcessKeys(World& world);
+    void UpdateHover(GameObject* over, const PointerEventData& data);
+
+    Ref<GameObject> selected_;
+    bool selecting_ = false;
+    Ref<GameObject> hovered_;
+    Ref<GameObject> pressed_;       // took the pointer-down
+    Ref<GameObject> clickTarget_;   // would take the click
+    Vec2 pressPosition_;
+};
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+// Something a canvas draws: a colour, whether the pointer can hit it, and a tint and fade that
+// controls (button states, toggle checkmarks) apply on top of the colour the game sets.
+#include <optional>
+
+#include "engine/core/Component.h"
+#include "engine/render/QuadEmitter.h"
+
+namespace engine {
+
+/// Where and how a graphic draws this frame.
+struct UiDrawContext {
+    DrawList& list;
+    Affine toPixels;  // the graphic's local space to target pixels (y down)
+    Rect rect;        // the graphic's rectangle in its local space
+    float alpha = 1;  // from the canvas groups above it
+    PixelBounds visible;
+    std::optional<ClipRect> clip;
+    /// Set when drawing added glyphs to a font atlas, so earlier UVs of this frame are stale.
+    bool* atlasChanged = nullptr;
+};
+
+class Graphic : public Behaviour {
+public:
+    Graphic();
+    ~Graphic() override;
+
+    Color color = Color::White();
+    bool raycastTarget = true;
+
+    /// The colour as drawn: colour × tint × fade × the groups' alpha.
+    Color DrawColor(float groupAlpha) const;
+    /// Set by a control showing its state; white leaves the colour as it is.
+    void SetTint(Color tint) { tint_ = tint; }
+    Color Tint() const { return tint_; }
+    /// A fade of its own on top of the colour (a toggle hides its checkmark this way).
+    void SetCrossFadeAlpha(float alpha) { crossFadeAlpha_ = alpha; }
+    float CrossFadeAlpha() const { return crossFadeAlpha_; }
+
+    virtual void Draw(const UiDrawContext& context) = 0;
+
+private:
+    Color tint_ = Color::White();
+    float crossFadeAlpha_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+// A UI text label: UTF-8 text in a font (the game's default font when none is set), laid out in
+// the label's rectangle. Layouts are cached on the label, so an unchanged label costs only the
+// comparison of its settings per frame.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/text/TextLayout.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+class Font;
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+class Text : public Graphic {
+public:
+    /// Loaded from the assets on first use.
+    static constexpr const char* kDefaultFontPath = "Fonts/Quicksand-Medium";
+    static std::shared_ptr<Font> DefaultFont();
+
+    std::string text;
+    std::shared_ptr<Font> font;
+    float fontSize = 14;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    /// Breaks lines at spaces to fit the rectangle's width.
+    bool wordWrap = true;
+    float lineSpacing = 1;
+
+    /// The layout at the rectangle's current size in canvas units; null without a font.
+    const TextLayout* Layout(float pixelScale = 1);
+    Font* ResolvedFont();
+
+    /// A text field's caret before character `index` (code points), drawn after the text.
+    void SetCaret(std::optional<size_t> index, Color caretColor = Color::Black(), float width = 2);
+
+    void Draw(const UiDrawContext& context) override;
+
+private:
+    TextSettings Settings(float pixelScale) const;
+
+    std::shared_ptr<const TextLayout> layout_;
+    std::string layoutText_;
+    Vec2 layoutSize_;
+    TextSettings layoutSettings_;
+    const Font* layoutFont_ = nullptr;
+    std::optional<size_t> caret_;
+    Color caretColor_ = Color::Black();
+    float caretWidth_ = 2;
+};
+
+}  // namespace engine

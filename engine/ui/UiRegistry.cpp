@@ -1,0 +1,60 @@
+#include "engine/ui/UiRegistry.h"
+
+#include <unordered_map>
+
+namespace engine {
+
+namespace {
+struct Registry {
+    std::unordered_map<const GameObject*, UiSlots> slots;
+    uint64_t version = 1;
+};
+
+Registry& TheRegistry() {
+    static Registry registry;
+    return registry;
+}
+
+bool IsEmpty(const UiSlots& s) { return !s.canvas && !s.graphic && !s.mask && !s.group && !s.raycaster; }
+}  // namespace
+
+template <typename T>
+bool UiRegistry::Attach(const GameObject& owner, T* UiSlots::*slot, T* component) {
+    Registry& r = TheRegistry();
+    UiSlots& slots = r.slots[&owner];
+    if (slots.*slot) return false;
+    slots.*slot = component;
+    ++r.version;
+    return true;
+}
+
+template <typename T>
+void UiRegistry::Detach(const GameObject& owner, T* UiSlots::*slot, T* component) {
+    Registry& r = TheRegistry();
+    auto it = r.slots.find(&owner);
+    if (it == r.slots.end() || it->second.*slot != component) return;
+    it->second.*slot = nullptr;
+    if (IsEmpty(it->second)) r.slots.erase(it);
+    ++r.version;
+}
+
+const UiSlots* UiRegistry::Find(const GameObject& owner) {
+    const Registry& r = TheRegistry();
+    auto it = r.slots.find(&owner);
+    return it == r.slots.end() ? nullptr : &it->second;
+}
+
+uint64_t UiRegistry::Version() { return TheRegistry().version; }
+
+template bool UiRegistry::Attach(const GameObject&, Canvas* UiSlots::*, Canvas*);
+template bool UiRegistry::Attach(const GameObject&, Graphic* UiSlots::*, Graphic*);
+template bool UiRegistry::Attach(const GameObject&, RectMask* UiSlots::*, RectMask*);
+template bool UiRegistry::Attach(const GameObject&, CanvasGroup* UiSlots::*, CanvasGroup*);
+template bool UiRegistry::Attach(const GameObject&, GraphicRaycaster* UiSlots::*, GraphicRaycaster*);
+template void UiRegistry::Detach(const GameObject&, Canvas* UiSlots::*, Canvas*);
+template void UiRegistry::Detach(const GameObject&, Graphic* UiSlots::*, Graphic*);
+template void UiRegistry::Detach(const GameObject&, RectMask* UiSlots::*, RectMask*);
+template void UiRegistry::Detach(const GameObject&, CanvasGroup* UiSlots::*, CanvasGroup*);
+template void UiRegistry::Detach(const GameObject&, GraphicRaycaster* UiSlots::*, GraphicRaycaster*);
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+// Which UI parts each object carries, kept as components are made and destroyed, so the canvas
+// tree is found without searching every component of every object.
+#include <cstdint>
+
+namespace engine {
+
+class GameObject;
+class Canvas;
+class Graphic;
+class RectMask;
+class CanvasGroup;
+class GraphicRaycaster;
+
+struct UiSlots {
+    Canvas* canvas = nullptr;
+    Graphic* graphic = nullptr;
+    RectMask* mask = nullptr;
+    CanvasGroup* group = nullptr;
+    GraphicRaycaster* raycaster = nullptr;
+};
+
+class UiRegistry {
+public:
+    /// Puts a component in its slot; false when the object already has one of that kind.
+    template <typename T>
+    static bool Attach(const GameObject& owner, T* UiSlots::*slot, T* component);
+    template <typename T>
+    static void Detach(const GameObject& owner, T* UiSlots::*slot, T* component);
+    /// Null when the object carries no UI part.
+    static const UiSlots* Find(const GameObject& owner);
+    /// Changes whenever a UI part comes or goes.
+    static uint64_t Version();
+};
+
+}  // namespace engine

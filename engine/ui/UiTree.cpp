@@ -1,0 +1,221 @@
+#include "engine/ui/UiTree.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SceneWalk.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
+
+namespace engine {
+
+namespace {
+struct TreeCache {
+    std::vector<CanvasTree> canvases;
+    uint64_t uiVersion = 0, hierarchyVersion = 0;
+    const World* world = nullptr;
+};
+
+TreeCache& Cache() {
+    static TreeCache cache;
+    return cache;
+}
+
+void AddSubtree(CanvasTree& tree, GameObject& object, int parent) {
+    const int index = static_cast<int>(tree.nodes.size());
+    const UiSlots* slots = UiRegistry::Find(object);
+    tree.nodes.push_back({&object.transform, parent, 0, slots ? *slots : UiSlots{}});
+    for (const auto& child : object.transform.ChildrenStorage()) AddSubtree(tree, *child, index);
+    tree.nodes[index].end = static_cast<int>(tree.nodes.size());
+}
+
+bool Enabled(const Behaviour* b) { return b && b->IsActiveAndEnabled(); }
+
+std::optional<ClipRect> Intersect(const std::optional<ClipRect>& a, const ClipRect& b) {
+    if (!a) return b;
+    const int left = std::max(a->x, b.x), top = std::max(a->y, b.y);
+    const int right = std::min(a->x + a->width, b.x + b.width), bottom = std::min(a->y + a->height, b.y + b.height);
+    return ClipRect{left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
+Rect LocalRectOf(Vec2 size, Vec2 pivot) { return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y}; }
+
+bool Inside(const NodeFrame& frame, const Transform& t, Vec2 targetPoint) {
+    const Vec3 local = frame.toTarget.Inverse().Apply(Vec3(targetPoint));
+    return LocalRectOf(frame.size, t.pivot).Contains(local.XY());
+}
+}  // namespace
+
+const std::vector<CanvasTree>& UiTree::Canvases(World& world) {
+    TreeCache& c = Cache();
+    if (c.uiVersion == UiRegistry::Version() && c.hierarchyVersion == world.HierarchyVersion() && c.world == &world)
+        return c.canvases;
+    size_t count = 0;
+    WalkScenes(world, [&](GameObject& object) {
+        const UiSlots* slots = UiRegistry::Find(object);
+        if (!slots || !slots->canvas) return true;
+        if (c.canvases.size() <= count) c.canvases.emplace_back();
+        CanvasTree& tree = c.canvases[count];
+        tree.canvas = slots->canvas;
+        tree.treeOrder = static_cast<uint32_t>(count);
+        tree.nodes.clear();  // keeps its storage for the next rebuild
+        AddSubtree(tree, object, -1);
+        ++count;
+        return false;
+    });
+    c.canvases.resize(count);
+    c.uiVersion = UiRegistry::Version();
+    c.hierarchyVersion = world.HierarchyVersion();
+    c.world = &world;
+    return c.canvases;
+}
+
+Vec2 UiTree::SizeIn(const Transform& t, bool parentIsRect, Vec2 parentSize) {
+    Vec2 size = t.sizeDelta;
+    if (parentIsRect) {
+        size.x += (t.anchorMax.x - t.anchorMin.x) * parentSize.x;
+        size.y += (t.anchorMax.y - t.anchorMin.y) * parentSize.y;
+    }
+    return size;
+}
+
+Affine UiTree::LocalIn(const Transform& t, bool parentIsRect, Vec2 parentSize, Vec2 parentPivot) {
+    Vec3 offset = t.localPosition;
+    if (t.isRect && parentIsRect) {
+        const Vec2 anchor{t.anchorMin.x + (t.anchorMax.x - t.anchorMin.x) * t.pivot.x,
+                          t.anchorMin.y + (t.anchorMax.y - t.anchorMin.y) * t.pivot.y};
+        offset.x += -parentPivot.x * parentSize.x + parentSize.x * anchor.x;
+        offset.y += -parentPivot.y * parentSize.y + parentSize.y * anchor.y;
+    }
+    if (t.localRotation == 0)
+        return {t.localScale.x, 0, 0, t.localScale.y, offset.x, offset.y, offset.z};
+    Affine m = t.LocalMatrix();
+    m.tx = offset.x;
+    m.ty = offset.y;
+    m.tz = offset.z;
+    return m;
+}
+
+void UiTree::LayOut(const CanvasTree& tree, Vec2i screen, std::vector<NodeFrame>& frames) {
+    frames.resize(tree.nodes.size());
+    if (tree.nodes.empty()) return;
+    Canvas& canvas = *tree.canvas;
+    canvas.FitToScreen(screen);
+    const UiNode& root = tree.nodes[0];
+    const CanvasGroup* rootGroup = Enabled(root.slots.group) ? root.slots.group : nullptr;
+    frames[0] = {canvas.RootMatrix(screen), root.transform->RectSize(), rootGroup ? rootGroup->alpha : 1.f,
+                 rootGroup ? rootGroup->blocksRaycasts : true};
+    for (size_t i = 1; i < tree.nodes.size(); ++i) {
+        const UiNode& node = tree.nodes[i];
+        const NodeFrame& parent = frames[node.parent];
+        const Transform& t = *node.transform;
+        const Transform& p = *tree.nodes[node.parent].transform;
+        NodeFrame& f = frames[i];
+        f.toTarget = parent.toTarget.Then(LocalIn(t, p.isRect, parent.size, p.pivot));
+        f.size = SizeIn(t, p.isRect, parent.size);
+        f.alpha = parent.alpha;
+        f.blocksRaycasts = parent.blocksRaycasts;
+        if (const CanvasGroup* group = node.slots.group; Enabled(group)) {
+            f.alpha *= group->alpha;
+            f.blocksRaycasts = f.blocksRaycasts && group->blocksRaycasts;
+        }
+    }
+}
+
+void UiTree::Draw(const CanvasTree& tree, const std::vector<NodeFrame>& frames, const PixelMap& map, DrawList& list,
+                  bool* atlasChanged) {
+    static std::vector<std::optional<ClipRect>> clips;  // main thread only; keeps its storage
+    clips.resize(tree.nodes.size());
+    for (size_t i = 0; i < tree.nodes.size(); ++i) {
+        const UiNode& node = tree.nodes[i];
+        if (!node.transform->gameObject.ActiveInHierarchy()) {
+            i = node.end - 1;
+            continue;
+        }
+        const Affine toPixels = map.toPixels.Then(frames[i].toTarget);
+        const Rect rect = LocalRectOf(frames[i].size, node.transform->pivot);
+        const std::optional<ClipRect>& inherited = node.parent >= 0 ? clips[node.parent] : map.clip;
+        if (Graphic* g = node.slots.graphic; Enabled(g)) {
+            UiDrawContext ctx{list, toPixels, rect, frames[i].alpha, map.visible, inherited, atlasChanged};
+            if (inherited) {
+                const PixelBounds c = PixelBounds::Of(*inherited);
+                ctx.visible = {std::max(c.left, map.visible.left), std::max(c.top, map.visible.top),
+                               std::min(c.right, map.visible.right), std::min(c.bottom, map.visible.bottom)};
+            }
+            g->Draw(ctx);
+        }
+        clips[i] = inherited;
+        if (Enabled(node.slots.mask)) {
+            const PixelBounds b = BoundsOf(toPixels, rect);
+            const int left = static_cast<int>(std::floor(b.left + 0.5f)), top = static_cast<int>(std::floor(b.top + 0.5f));
+            const int right = static_cast<int>(std::floor(b.right + 0.5f)), bottom = static_cast<int>(std::floor(b.bottom + 0.5f));
+            clips[i] = Intersect(inherited, ClipRect{left, top, std::max(0, right - left), std::max(0, bottom - top)});
+        }
+    }
+}
+
+void UiTree::Raycast(const CanvasTree& tree, const std::vector<NodeFrame>& frames, Vec2 point, std::vector<Graphic*>& hits) {
+    static std::vector<char> open;  // the point passes every mask above the node
+    static std::vector<Graphic*> inDrawOrder;
+    open.assign(tree.nodes.size(), 0);
+    inDrawOrder.clear();
+    for (size_t i = 0; i < tree.nodes.size(); ++i) {
+        const UiNode& node = tree.nodes[i];
+        const bool parentOpen = node.parent < 0 || open[node.parent];
+        if (!parentOpen || !node.transform->gameObject.ActiveInHierarchy() || !frames[i].blocksRaycasts) {
+            i = node.end - 1;
+            continue;
+        }
+        Graphic* g = node.slots.graphic;
+        if (Enabled(g) && g->raycastTarget && Inside(frames[i], *node.transform, point)) inDrawOrder.push_back(g);
+        open[i] = !Enabled(node.slots.mask) || Inside(frames[i], *node.transform, point);
+    }
+    hits.insert(hits.end(), inDrawOrder.rbegin(), inDrawOrder.rend());
+}
+
+bool UiTree::ScreenRectOf(const GameObject& object, Vec2i screen, Rect& out) {
+    // The chain from the outermost canvas down to the object.
+    std::vector<const Transform*> chain;
+    Canvas* canvas = nullptr;
+    size_t canvasAt = 0;
+    for (const Transform* t = &object.transform; t; t = t->Parent()) {
+        chain.push_back(t);
+        if (const UiSlots* s = UiRegistry::Find(t->gameObject); s && s->canvas) {
+            canvas = s->canvas;
+            canvasAt = chain.size() - 1;
+        }
+    }
+    if (!canvas) return false;
+    canvas->FitToScreen(screen);
+    Affine m = canvas->RootMatrix(screen);
+    const Transform* parent = chain[canvasAt];
+    Vec2 size = parent->RectSize();
+    for (size_t i = canvasAt; i-- > 0;) {
+        const Transform& t = *chain[i];
+        m = m.Then(LocalIn(t, parent->isRect, size, parent->pivot));
+        size = SizeIn(t, parent->isRect, size);
+        parent = &t;
+    }
+    const Rect local = LocalRectOf(size, object.transform.pivot);
+    Affine toScreen;  // identity: overlay canvases are already in screen pixels
+    if (canvas->renderMode == RenderMode::WorldSpace) {
+        const Camera* camera = canvas->EventCamera();
+        if (!camera) return false;
+        const float upp = camera->UnitsPerPixel();
+        if (upp <= 0) return false;
+        const Rect pixels = camera->PixelRect();
+        const Vec3 eye = camera->transform.Position();
+        toScreen = {1 / upp, 0, 0, 1 / upp, pixels.x + pixels.width / 2 - eye.x / upp,
+                    pixels.y + pixels.height / 2 - eye.y / upp, 0};
+    }
+    const PixelBounds b = BoundsOf(toScreen.Then(m), local);  // y up here: top/bottom are min/max y
+    out = {b.left, b.top, b.right - b.left, b.bottom - b.top};
+    return true;
+}
+
+}  // namespace engine

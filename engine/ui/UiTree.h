@@ -1,0 +1,62 @@
+#pragma once
+// The canvases of the loaded scenes with their subtrees flattened in hierarchy order, and the
+// per-frame layout of a canvas: every node's map into the canvas's target space, its size and
+// its inherited alpha. The flattened trees are rebuilt only when UI parts come or go or the
+// hierarchy changes; the layout is one pass over the nodes.
+#include <optional>
+#include <vector>
+
+#include "engine/core/Transform.h"
+#include "engine/render/QuadEmitter.h"
+#include "engine/ui/UiRegistry.h"
+
+namespace engine {
+
+class World;
+class Graphic;
+
+struct UiNode {
+    Transform* transform;
+    int parent;  // index in the canvas's nodes; −1 for the canvas itself
+    int end;     // one past the node's last descendant
+    UiSlots slots;
+};
+
+struct CanvasTree {
+    Canvas* canvas;
+    uint32_t treeOrder;  // position among the canvases in hierarchy order
+    std::vector<UiNode> nodes;
+};
+
+struct NodeFrame {
+    Affine toTarget;  // node's local space to screen pixels (y up) or world units
+    Vec2 size;
+    float alpha;
+    bool blocksRaycasts;
+};
+
+class UiTree {
+public:
+    /// Canvases that are not inside another canvas, in hierarchy order.
+    static const std::vector<CanvasTree>& Canvases(World& world);
+
+    /// Lays the tree out for a screen of the given size (screen-space canvases follow it).
+    static void LayOut(const CanvasTree& tree, Vec2i screen, std::vector<NodeFrame>& frames);
+
+    /// Draws the tree's active graphics through a map from the canvas target to pixels.
+    static void Draw(const CanvasTree& tree, const std::vector<NodeFrame>& frames, const PixelMap& map, DrawList& list,
+                     bool* atlasChanged);
+
+    /// Graphics that take the pointer at a point of the canvas target, topmost first.
+    static void Raycast(const CanvasTree& tree, const std::vector<NodeFrame>& frames, Vec2 targetPoint,
+                        std::vector<Graphic*>& hits);
+
+    /// A UI object's rectangle on the screen (pixels, y up); false when it is not on a canvas.
+    static bool ScreenRectOf(const GameObject& object, Vec2i screen, Rect& out);
+
+    /// A rect transform's local map inside a parent of the given size and pivot (as Transform::LocalMatrix).
+    static Affine LocalIn(const Transform& t, bool parentIsRect, Vec2 parentSize, Vec2 parentPivot);
+    static Vec2 SizeIn(const Transform& t, bool parentIsRect, Vec2 parentSize);
+};
+
+}  // namespace engine
