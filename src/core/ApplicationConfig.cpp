@@ -40,6 +40,9 @@ std::shared_ptr<ApplicationConfig> ApplicationConfig::FromJson(std::string_view 
     Take(*json, "playback", config->playback);
     Take(*json, "playInEditor", config->playInEditor);
     Take(*json, "testPanelCodeWord", config->testPanelCodeWord);
+    if (auto gateway = json->find("gateway"); gateway != json->end()) {
+        config->gateway = Network::GatewaySettings::FromJson(*gateway);
+    }
     return config;
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "framing/JinglePlayback.h"
+#include "network/GatewaySettings.h"
 
 namespace Orvane::Core {
 
@@ -24,6 +25,8 @@ struct ApplicationConfig {
     bool playInEditor = false;
     /// The code word that opens the hidden test panel.
     std::string testPanelCodeWord = "TOGRU";
+    /// Gateway hosts, the counter signature key and the time-outs of the network client.
+    Network::GatewaySettings gateway;
 
     /// The configuration in its JSON form; nothing (and an error line) when the text is not a
     /// configuration object. Missing keys keep their defaults.

@@ -8,6 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/services/Platform.h"
 #include "framing/Jingle.h"
+#include "network/RestAPI.h"
 
 namespace Orvane::Core {
 
@@ -53,6 +54,11 @@ void Tamble::Awake() {
 void Tamble::InitServices() {
     if (!startup) startup = std::make_unique<Startup>();
     if (!container) container = std::make_unique<IntegrativeContainer>();
+    Network::RestAPI::Settings = applicationConfig->gateway;
+    if (!restApi && applicationConfig->networkServises == NetworkServices::Enabled && !PlayerApp::WebGLPlatform()) {
+        restApi = std::make_shared<Network::RestAPI>(applicationConfig->UUID, applicationConfig->switchTokenKey,
+                                                     applicationConfig->serverMobileAndEditor);
+    }
 }
 
 void Tamble::PlayJingle() {
@@ -76,10 +82,11 @@ void Tamble::ShowContestForm(int score) {
     core->container->ShowContestForm(score);
 }
 
-void Tamble::ApplicationStart(const std::string& /*config*/) {
+void Tamble::ApplicationStart(const std::string& config) {
     // The configuration text carries the session ticket and the token: never logged.
     Trace::Log("ApplicationStart message received");
     if (!applicationConfig) return;
+    restApi = std::make_shared<Network::RestAPI>(applicationConfig->UUID, applicationConfig->switchTokenKey, config);
     PlayJingle();
 }
 

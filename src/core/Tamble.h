@@ -11,6 +11,10 @@
 #include "core/Startup.h"
 #include "engine/core/Component.h"
 
+namespace Orvane::Network {
+class RestAPI;
+}
+
 namespace Orvane::Core {
 
 class Tamble : public engine::Behaviour {
@@ -26,6 +30,8 @@ public:
     std::shared_ptr<ApplicationConfig> applicationConfig;
     std::unique_ptr<Startup> startup;
     std::unique_ptr<IntegrativeContainer> container;
+    /// The network client: made at wake (mobile, desktop) or by each start message (web).
+    std::shared_ptr<Network::RestAPI> restApi;
 
     void Awake() override;
 

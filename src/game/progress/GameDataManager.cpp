@@ -6,6 +6,7 @@
 #include "engine/services/Json.h"
 #include "engine/services/Services.h"
 #include "game/progress/GameData.h"
+#include "network/RestAPI.h"
 
 namespace {
 engine::Ref<GameDataManager> instance;
@@ -68,8 +69,12 @@ void GameDataManager::MoveBrokenFileAside() {
 }
 
 void GameDataManager::SaveData() {
-    // The signed-in branch (the cloud slot) joins here with the network client.
-    WriteDataToFile();
+    // A signed-in player's progress lives in the cloud slot only.
+    if (Orvane::Network::RestAPI::UserLogged) {
+        WriteDataToServer();
+    } else {
+        WriteDataToFile();
+    }
 }
 
 bool GameDataManager::WriteDataToFile() {

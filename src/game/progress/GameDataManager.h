@@ -26,6 +26,10 @@ public:
     void SaveData();
     /// Replaces the save file atomically; a failure is logged and the old file stays.
     bool WriteDataToFile();
+    /// Saves the progress to the cloud slot of the signed-in player (in ServerCommunication.cpp).
+    void WriteDataToServer();
+    /// Removes the cloud slot (in ServerCommunication.cpp).
+    void DeleteDataOnServer();
 
     /// A level opened straight from the command line must not change the player's saved game.
     static void SetWritesDisabled(bool disabled) { writesDisabled = disabled; }

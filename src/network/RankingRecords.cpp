@@ -1,0 +1,20 @@
+#include "network/RankingRecords.h"
+
+namespace Orvane::Network {
+
+std::string Ranking_GetRanking::Request(const OptionalText& token) { return Write(targetURI, {token}); }
+
+std::string Ranking_SaveRank::Request(int32_t slotNumber, int32_t score, const OptionalText& token) {
+    return Write(targetURI, {token, slotNumber, score, 0, false, std::nullopt, 0});
+}
+
+std::string Metric_GetCounter::Request(const OptionalText& key, const OptionalText& token) {
+    return Write(targetURI, {token, key});
+}
+
+std::string Metric_IncrementCounter::Request(const OptionalText& key, int32_t increment, int32_t signature,
+                                             const OptionalText& token) {
+    return Write(targetURI, {key, increment, signature, token});
+}
+
+}  // namespace Orvane::Network
