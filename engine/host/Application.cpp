@@ -13,20 +13,28 @@ Application::Application(World& world, Backend& backend) : world_(world), backen
 }
 
 void Application::Run(long long maxFrames, double fixedStep) {
-    double last = backend_.Seconds();
-    for (long long frame = 0; !quit_ && (maxFrames == 0 || frame < maxFrames); ++frame) {
-        std::vector<InputEvent> events;
-        backend_.PumpEvents(events);
-        for (const InputEvent& e : events)
-            if (e.type == InputEvent::Type::Quit) quit_ = true;
-        const double now = backend_.Seconds();
-        const double dt = fixedStep > 0 ? fixedStep : std::clamp(now - last, 0.0, kLongestFrame);
-        last = now;
-        world_.SetScreenSize(backend_.ScreenSize());
-        world_.Step(dt, events);
-        backend_.Render(world_.LastFrame());
-        if (afterFrame_) afterFrame_();
+    for (long long frame = 0; maxFrames == 0 || frame < maxFrames; ++frame)
+        if (!Frame(fixedStep)) break;
+}
+
+bool Application::Frame(double fixedStep, std::vector<InputEvent> extraEvents) {
+    if (quit_) return false;
+    std::vector<InputEvent> events;
+    backend_.PumpEvents(events);
+    events.insert(events.end(), extraEvents.begin(), extraEvents.end());
+    for (const InputEvent& e : events) {
+        if (e.type == InputEvent::Type::Quit) quit_ = true;
+        if (e.type == InputEvent::Type::KeyDown && e.key == Key::F11) backend_.SetFullscreen(!backend_.IsFullscreen());
     }
+    const double now = backend_.Seconds();
+    if (last_ < 0) last_ = now;
+    const double dt = fixedStep > 0 ? fixedStep : std::clamp(now - last_, 0.0, kLongestFrame);
+    last_ = now;
+    world_.SetScreenSize(backend_.ScreenSize());
+    world_.Step(dt, events);
+    backend_.Render(world_.LastFrame());
+    if (afterFrame_) afterFrame_();
+    return !quit_;
 }
 
 }  // namespace engine

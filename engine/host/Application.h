@@ -14,6 +14,9 @@ public:
     /// Runs until the window closes, Quit() is called, or maxFrames frames have run (0: no limit).
     /// A fixed step makes every frame that long (deterministic runs); 0 measures real frame times.
     void Run(long long maxFrames = 0, double fixedStep = 0);
+    /// One frame of the loop; false once the loop should end. A browser calls it once per display frame.
+    /// Extra events (a driver's scripted input) are delivered after the back end's own.
+    bool Frame(double fixedStep = 0, std::vector<InputEvent> extraEvents = {});
     void Quit() { quit_ = true; }
     /// Called after each frame is drawn (screenshots, scripted steps).
     void SetAfterFrame(std::function<void()> afterFrame) { afterFrame_ = std::move(afterFrame); }
@@ -22,6 +25,7 @@ private:
     World& world_;
     Backend& backend_;
     bool quit_ = false;
+    double last_ = -1;
     std::function<void()> afterFrame_;
 };
 

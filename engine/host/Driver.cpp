@@ -1,6 +1,7 @@
 #include "engine/host/Driver.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/render/Camera.h"
 
@@ -22,21 +23,13 @@ InputEvent MouseEvent(InputEvent::Type type, Vec2 position) {
 
 void Driver::SetScreenRectResolver(ScreenRectResolver resolver) { Resolver() = std::move(resolver); }
 
-Driver::Driver(World& world, Backend& backend, double step) : world_(world), backend_(backend), step_(step) {
-    world_.SetAudioDevice(&backend_.Audio());
+Driver::Driver(World& world, Backend& backend, double step)
+    : world_(world), backend_(backend), application_(world, backend), step_(step) {
     world_.SetScreenSize(backend_.ScreenSize());
 }
 
 void Driver::Step(int frames) {
-    for (int i = 0; i < frames; ++i) {
-        std::vector<InputEvent> events;
-        backend_.PumpEvents(events);
-        events.insert(events.end(), queued_.begin(), queued_.end());
-        queued_.clear();
-        world_.SetScreenSize(backend_.ScreenSize());
-        world_.Step(step_, events);
-        backend_.Render(world_.LastFrame());
-    }
+    for (int i = 0; i < frames; ++i) application_.Frame(step_, std::exchange(queued_, {}));
 }
 
 void Driver::Advance(double seconds) {

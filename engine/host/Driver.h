@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/host/Application.h"
 #include "engine/host/Backend.h"
 
 namespace engine {
@@ -56,6 +57,7 @@ public:
 private:
     World& world_;
     Backend& backend_;
+    Application application_;
     double step_;
     std::vector<InputEvent> queued_;
 };

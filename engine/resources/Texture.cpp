@@ -17,11 +17,13 @@ Texture::Texture(int width, int height, std::vector<uint8_t> rgba, std::string n
 }
 
 Color Texture::GetPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
     const size_t i = (static_cast<size_t>(height_ - 1 - y) * width_ + x) * 4;
     return {rgba_[i] / 255.f, rgba_[i + 1] / 255.f, rgba_[i + 2] / 255.f, rgba_[i + 3] / 255.f};
 }
 
 void Texture::SetPixel(int x, int y, Color c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     const size_t i = (static_cast<size_t>(height_ - 1 - y) * width_ + x) * 4;
     rgba_[i] = ToByte(c.r);
     rgba_[i + 1] = ToByte(c.g);

@@ -17,7 +17,7 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     const std::string& Name() const { return name_; }
-    /// Pixel (x, y) with y = 0 the bottom row, as four floats in 0…1.
+    /// Pixel (x, y) with y = 0 the bottom row, as four floats in 0…1; outside the image: transparent.
     Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color c);
     const std::vector<uint8_t>& Pixels() const { return rgba_; }
