@@ -1,8 +1,8 @@
 #include "game/board/ImageGridGenerator.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/log/Log.h"
@@ -19,8 +19,11 @@
 
 size_t ColorBits::operator()(const engine::Color& c) const {
     size_t hash = 0;
-    for (float component : {c.r, c.g, c.b, c.a})
-        hash = hash * 1000003u ^ std::bit_cast<uint32_t>(component);
+    for (float component : {c.r, c.g, c.b, c.a}) {
+        uint32_t bits;
+        std::memcpy(&bits, &component, sizeof bits);  // the web build's libc++ has no std::bit_cast
+        hash = hash * 1000003u ^ bits;
+    }
     return hash;
 }
 
