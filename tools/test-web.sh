@@ -4,8 +4,6 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-# emscripten's JavaScript tools need Debian's node modules (acorn and friends).
-export NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
 jobs=$(nproc)
 
 tools/web/build-deps.sh
