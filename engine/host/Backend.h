@@ -19,7 +19,7 @@ public:
     /// Draws a frame; the frame stays readable by ReadPixels until the next Render.
     virtual void Render(const DrawList& list) = 0;
     /// The last rendered frame; false when this back end cannot read pixels back.
-    virtual bool ReadPixels(Image& out) = 0;
+    virtual bool ReadPixels(PixelImage& out) = 0;
     virtual AudioDevice& Audio() = 0;
     virtual void SetFullscreen(bool) {}
     virtual bool IsFullscreen() const { return false; }

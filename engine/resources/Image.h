@@ -5,7 +5,7 @@
 
 namespace engine {
 
-struct Image {
+struct PixelImage {
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;
 };

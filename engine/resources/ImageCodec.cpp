@@ -25,7 +25,7 @@ std::shared_ptr<Texture> DecodeImage(std::span<const uint8_t> bytes, std::string
     return std::make_shared<Texture>(width, height, std::move(rgba), std::move(name));
 }
 
-std::vector<uint8_t> EncodePng(const Image& image) {
+std::vector<uint8_t> EncodePng(const PixelImage& image) {
     std::vector<uint8_t> out;
     if (image.width <= 0 || image.height <= 0 ||
         image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4)
@@ -40,7 +40,7 @@ std::vector<uint8_t> EncodePng(const Image& image) {
     return out;
 }
 
-bool WritePng(const std::string& path, const Image& image) {
+bool WritePng(const std::string& path, const PixelImage& image) {
     const std::vector<uint8_t> png = EncodePng(image);
     return !png.empty() && WriteFileAtomically(path, png);
 }

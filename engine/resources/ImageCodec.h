@@ -15,9 +15,9 @@ namespace engine {
 std::shared_ptr<Texture> DecodeImage(std::span<const uint8_t> bytes, std::string name, std::string* error = nullptr);
 
 /// PNG bytes of the image; empty when the image is empty or inconsistent.
-std::vector<uint8_t> EncodePng(const Image& image);
+std::vector<uint8_t> EncodePng(const PixelImage& image);
 
 /// Writes the image as a PNG file (through a temporary file, so a reader never sees half of it).
-bool WritePng(const std::string& path, const Image& image);
+bool WritePng(const std::string& path, const PixelImage& image);
 
 }  // namespace engine

@@ -12,8 +12,8 @@ using namespace engine;
 namespace {
 
 // 3 × 2 picture, top row first: red, green, blue / white, transparent black, half-grey.
-Image SmallImage() {
-    Image image;
+PixelImage SmallImage() {
+    PixelImage image;
     image.width = 3;
     image.height = 2;
     image.rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255, 0, 0, 0, 0, 128, 128, 128, 128};

@@ -13,13 +13,13 @@ struct Rgba {
     int r, g, b, a;
 };
 
-Rgba PixelAt(const Image& image, int x, int y) {
+Rgba PixelAt(const PixelImage& image, int x, int y) {
     const uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
     return {p[0], p[1], p[2], p[3]};
 }
 
 // Software rendering and filtering may differ from exact maths by a few units.
-void ExpectPixel(const Image& image, int x, int y, Rgba expected, int tolerance = 3) {
+void ExpectPixel(const PixelImage& image, int x, int y, Rgba expected, int tolerance = 3) {
     const Rgba p = PixelAt(image, x, y);
     EXPECT_NEAR(p.r, expected.r, tolerance) << "at " << x << "," << y;
     EXPECT_NEAR(p.g, expected.g, tolerance) << "at " << x << "," << y;
@@ -52,7 +52,7 @@ protected:
 
 TEST_F(SdlBackendTest, RendersClearsPlainAndTintedTexturedQuadsAndClipsAndReadsTheFrameBack) {
     ASSERT_EQ(backend->ScreenSize(), (Vec2i{64, 48}));
-    Image image;
+    PixelImage image;
     EXPECT_FALSE(backend->ReadPixels(image)) << "nothing drawn yet";
 
     // One column: yellow on top, cyan below (stored top row first), drawn without smoothing.

@@ -11,7 +11,7 @@ public:
     void SetScreenSize(Vec2i size) { size_ = size; }
     void PumpEvents(std::vector<InputEvent>&) override {}
     void Render(const DrawList& list) override { lastQuadCount_ = list.QuadCount(); }
-    bool ReadPixels(Image&) override { return false; }
+    bool ReadPixels(PixelImage&) override { return false; }
     AudioDevice& Audio() override { return silent_; }
     double Seconds() const override { return 0; }
     size_t LastQuadCount() const { return lastQuadCount_; }

@@ -159,7 +159,7 @@ void SdlBackend::Present() {
     frameReadable_ = false;
 }
 
-bool SdlBackend::ReadPixels(Image& out) {
+bool SdlBackend::ReadPixels(PixelImage& out) {
     if (!frameReadable_) return false;
     const Vec2i size = ScreenSize();
     out.width = size.x;

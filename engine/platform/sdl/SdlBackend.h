@@ -41,7 +41,7 @@ public:
     /// Draws the list; the frame is shown at the next PumpEvents or Render, so ReadPixels in
     /// between reads exactly what is shown.
     void Render(const DrawList& list) override;
-    bool ReadPixels(Image& out) override;
+    bool ReadPixels(PixelImage& out) override;
     AudioDevice& Audio() override;
     void SetFullscreen(bool fullscreen) override;
     bool IsFullscreen() const override;
