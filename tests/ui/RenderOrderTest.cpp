@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "UiTestKit.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+using namespace uitest;
+
+namespace {
+
+struct RenderScene : UiScene {
+    RenderScene() : UiScene({800, 600}) {
+        GameObject& cameraObject = GameObject::Create("Main Camera");
+        cameraObject.tag = "MainCamera";
+        camera = &cameraObject.AddComponent<Camera>();
+        camera->orthographicSize = 3;  // 100 pixels per unit on a 600 pixel high screen
+        camera->backgroundColor = {0.1f, 0.2f, 0.3f, 1};
+    }
+
+    SpriteRenderer& AddSprite(const std::string& name, Color color, Vec3 position, int sortingOrder = 0, Transform* parent = nullptr) {
+        GameObject& o = GameObject::Create(name, parent);
+        o.transform.localPosition = position;
+        SpriteRenderer& r = o.AddComponent<SpriteRenderer>();
+        r.color = color;
+        r.sortingOrder = sortingOrder;
+        return r;
+    }
+
+    std::vector<Color> DrawnColors() {
+        std::vector<Color> colors;
+        for (const DrawnQuad& q : Quads(Frame())) colors.push_back(q.color);
+        return colors;
+    }
+
+    Camera* camera = nullptr;
+};
+
+TEST(RenderOrder, SortingOrderThenHierarchyOrderThenWorldCanvasesThenScreenCanvases) {
+    RenderScene scene;
+    const Color a{1, 0, 0, 1}, b{0, 1, 0, 1}, c{0, 0, 1, 1}, worldUi{1, 1, 0, 1}, screenUi{0, 1, 1, 1};
+    scene.AddImage("ScreenImage", {50, 50}, {0, 0}, screenUi);
+    scene.AddSprite("A", a, {0, 0, 0}, 1);
+    GameObject& board = GameObject::Create("Board");
+    scene.AddSprite("B", b, {0.5f, 0, 0}, 0, &board.transform);
+    SpriteRenderer& last = scene.AddSprite("C", c, {-0.5f, 0, 0}, 0);
+    GameObject& numbers = GameObject::Create("NumberCanvas");
+    Canvas& worldCanvas = numbers.AddComponent<Canvas>();
+    worldCanvas.renderMode = RenderMode::WorldSpace;
+    numbers.transform.sizeDelta = {400, 300};
+    numbers.transform.localScale = {0.01f, 0.01f, 1};
+    scene.AddImage("Label", {50, 50}, {0, 0}, worldUi, &numbers.transform);
+
+    EXPECT_EQ(scene.DrawnColors(), (std::vector<Color>{b, c, a, worldUi, screenUi}));
+    const DrawList& frame = scene.host.world.LastFrame();
+    ASSERT_FALSE(frame.Commands().empty());
+    EXPECT_EQ(frame.Commands().front().kind, DrawCommand::Kind::Clear);
+    EXPECT_EQ(frame.Commands().front().clearColor, scene.camera->backgroundColor);
+    // Plain-colour quads in a row share one run.
+    EXPECT_EQ(frame.Commands().size(), 2u);
+
+    last.transform.SetSiblingIndex(0);  // now before the board in the hierarchy
+    EXPECT_EQ(scene.DrawnColors(), (std::vector<Color>{c, b, a, worldUi, screenUi}));
+    last.sortingOrder = 2;
+    EXPECT_EQ(scene.DrawnColors(), (std::vector<Color>{b, a, c, worldUi, screenUi}));
+    last.SetEnabled(false);
+    board.SetActive(false);
+    EXPECT_EQ(scene.DrawnColors(), (std::vector<Color>{a, worldUi, screenUi}));
+}
+
+TEST(RenderOrder, SpritesMapThroughTheCameraAndOnlyVisibleOnesAreDrawn) {
+    RenderScene scene;
+    const Color red{1, 0, 0, 1};
+    scene.AddSprite("Square", red, {1, 1, 0}).transform.localScale = {2, 1, 1};
+    scene.AddSprite("FarAway", Color{0, 1, 0, 1}, {50, 0, 0});
+    scene.camera->transform.localPosition = {0.5f, 0, -10};
+    const std::vector<DrawnQuad> quads = Quads(scene.Frame());
+    ASSERT_EQ(quads.size(), 1u);
+    // Centre (1, 1) is half a unit right of the camera and one unit up: (450, 200) in pixels, y down.
+    EXPECT_NEAR(quads[0].Centre().x, 450, 0.01);
+    EXPECT_NEAR(quads[0].Centre().y, 200, 0.01);
+    EXPECT_NEAR(quads[0].Width(), 200, 0.01);
+    EXPECT_NEAR(quads[0].Height(), 100, 0.01);
+}
+
+TEST(RenderOrder, WorldCanvasLabelsShareTheGlyphAtlasInOneRun) {
+    RenderScene scene;
+    GameObject& numbers = GameObject::Create("NumberCanvas");
+    numbers.AddComponent<Canvas>().renderMode = RenderMode::WorldSpace;
+    numbers.transform.localScale = {0.01f, 0.01f, 1};
+    for (int i = 0; i < 20; ++i) {
+        GameObject& label = GameObject::Create("N" + std::to_string(i), &numbers.transform);
+        label.transform.localPosition = {-250.f + 25 * i, 0, 0};
+        label.transform.sizeDelta = {25, 25};
+        Text& text = label.AddComponent<Text>();
+        text.text = std::to_string(i % 10);
+        text.fontSize = 20;
+        text.alignment = TextAnchor::MiddleCenter;
+    }
+    const DrawList& frame = scene.Frame();
+    ASSERT_EQ(frame.Commands().size(), 2u);  // the camera's clear, then every glyph
+    EXPECT_EQ(frame.QuadCount(), 20u);
+    EXPECT_NE(frame.Commands()[1].texture, nullptr);
+}
+
+}  // namespace

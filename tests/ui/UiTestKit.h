@@ -1,0 +1,96 @@
+#pragma once
+// A small UI scene on the headless host and readers of the frame's draw list.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/headless/TestHost.h"
+#include "engine/render/DrawList.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+
+namespace uitest {
+
+using namespace engine;
+
+/// One drawn quad: its pixel bounds (y down), colour, texture and clip.
+struct DrawnQuad {
+    float left, top, right, bottom;
+    Color color;
+    const Texture* texture;
+    std::optional<ClipRect> clip;
+    Vec2 Centre() const { return {(left + right) / 2, (top + bottom) / 2}; }
+    float Width() const { return right - left; }
+    float Height() const { return bottom - top; }
+};
+
+inline std::vector<DrawnQuad> Quads(const DrawList& list) {
+    std::vector<DrawnQuad> quads;
+    for (const DrawCommand& c : list.Commands()) {
+        if (c.kind != DrawCommand::Kind::Geometry) continue;
+        for (uint32_t i = c.firstIndex; i < c.firstIndex + c.indexCount; i += 6) {
+            const int base = list.Indices()[i];
+            DrawnQuad q{1e9f, 1e9f, -1e9f, -1e9f, list.Vertices()[base].color, c.texture, c.clip};
+            for (int k = 0; k < 4; ++k) {
+                const Vec2 p = list.Vertices()[base + k].position;
+                q.left = std::min(q.left, p.x);
+                q.right = std::max(q.right, p.x);
+                q.top = std::min(q.top, p.y);
+                q.bottom = std::max(q.bottom, p.y);
+            }
+            quads.push_back(q);
+        }
+    }
+    return quads;
+}
+
+/// The quads drawn in exactly this colour, in drawing order.
+inline std::vector<DrawnQuad> QuadsOf(const DrawList& list, Color color) {
+    std::vector<DrawnQuad> found;
+    for (const DrawnQuad& q : Quads(list))
+        if (q.color == color) found.push_back(q);
+    return found;
+}
+
+/// A screen-space canvas scaled from 1920×1080 with pointer rays and an event system.
+struct UiScene {
+    explicit UiScene(Vec2i screen = {1280, 720}) : host(screen) {
+        Resources::SetRoot(PD_ASSETS_DIR);
+        canvasObject = &GameObject::Create("Canvas");
+        canvas = &canvasObject->AddComponent<Canvas>();
+        canvasObject->AddComponent<CanvasScaler>();
+        canvasObject->AddComponent<GraphicRaycaster>();
+        events = &GameObject::Create("EventSystem").AddComponent<EventSystem>();
+    }
+
+    /// An image of a size at a position relative to the centre of its parent.
+    Image& AddImage(const std::string& name, Vec2 size, Vec2 position, Color color, Transform* parent = nullptr) {
+        GameObject& o = GameObject::Create(name, parent ? parent : &canvasObject->transform);
+        Image& image = o.AddComponent<Image>();
+        o.transform.sizeDelta = size;
+        o.transform.localPosition = Vec3(position);
+        image.color = color;
+        return image;
+    }
+
+    const DrawList& Frame() {
+        host.Step();
+        return host.world.LastFrame();
+    }
+
+    TestHost host;
+    GameObject* canvasObject = nullptr;
+    Canvas* canvas = nullptr;
+    EventSystem* events = nullptr;
+};
+
+constexpr Color kRed{1, 0, 0, 1};
+constexpr Color kGreen{0, 1, 0, 1};
+constexpr Color kBlue{0, 0, 1, 1};
+
+}  // namespace uitest
