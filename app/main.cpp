@@ -1,6 +1,19 @@
-#include "engine/log/Log.h"
+// pixel-detective: the game's entry point.
+#include <cstdio>
 
-int main() {
-    engine::Log::Info("Pixel Detective");
-    return 0;
+#include "CommandLine.h"
+#include "Program.h"
+
+int main(int argc, char** argv) {
+    std::string error;
+    const std::optional<AppOptions> options = ParseCommandLine(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "pixel-detective: %s\n\n%s", error.c_str(), UsageText());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(UsageText(), stdout);
+        return 0;
+    }
+    return RunProgram(*options);
 }

@@ -128,22 +128,25 @@ Vec2 Driver::WorldToScreen(Vec3 world) const {
 
 void Driver::ClickWorld(Vec3 world) { Click(WorldToScreen(world)); }
 
+Vec2 Driver::ScreenPointOf(const GameObject& object) const {
+    Rect rect;
+    if (object.transform.isRect && Resolver() && Resolver()(object, rect)) return {rect.x + rect.width / 2, rect.y + rect.height / 2};
+    return WorldToScreen(object.transform.Position());
+}
+
 bool Driver::ScreenPointOf(const std::string& objectName, Vec2& out) const {
     GameObject* object = world_.Find(objectName);
     if (!object) return false;
-    Rect rect;
-    if (object->transform.isRect && Resolver() && Resolver()(*object, rect)) {
-        out = {rect.x + rect.width / 2, rect.y + rect.height / 2};
-        return true;
-    }
-    out = WorldToScreen(object->transform.Position());
+    out = ScreenPointOf(*object);
     return true;
 }
 
+void Driver::ClickObject(const GameObject& object) { Click(ScreenPointOf(object)); }
+
 bool Driver::Tap(const std::string& objectName) {
-    Vec2 point;
-    if (!ScreenPointOf(objectName, point)) return false;
-    Click(point);
+    GameObject* object = world_.Find(objectName);
+    if (!object) return false;
+    ClickObject(*object);
     return true;
 }
 

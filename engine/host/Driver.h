@@ -44,6 +44,9 @@ public:
     void ClickWorld(Vec3 world);
     /// Screen centre of a named active object: its UI rectangle, or its world position.
     bool ScreenPointOf(const std::string& objectName, Vec2& out) const;
+    Vec2 ScreenPointOf(const GameObject& object) const;
+    /// Clicks the centre of an object (its UI rectangle or its world position).
+    void ClickObject(const GameObject& object);
     /// Clicks the centre of a named active object; false when there is none.
     bool Tap(const std::string& objectName);
 

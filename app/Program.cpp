@@ -1,0 +1,126 @@
+#include "Program.h"
+
+#include <memory>
+#include <unordered_set>
+
+#include "PaintBoardStep.h"
+#include "engine/core/World.h"
+#include "engine/host/Application.h"
+#include "engine/host/Driver.h"
+#include "engine/host/ScenarioRunner.h"
+#include "engine/log/Log.h"
+#include "engine/platform/desktop/DesktopServices.h"
+#include "engine/platform/headless/HeadlessBackend.h"
+#include "engine/platform/sdl/SdlBackend.h"
+#include "engine/resources/ImageCodec.h"
+#include "engine/resources/Resources.h"
+#include "engine/services/Platform.h"
+#include "engine/services/Services.h"
+#include "game/board/DirectLevel.h"
+#include "game/flow/SceneFlow.h"
+#include "scenes/BuildList.h"
+
+namespace {
+
+std::unique_ptr<engine::Backend> MakeBackend(const AppOptions& o) {
+    if (o.headless) return std::make_unique<engine::HeadlessBackend>(engine::Vec2i{o.width, o.height});
+    engine::SdlBackendSettings sdl;
+    sdl.size = {o.width, o.height};
+    sdl.fullscreen = o.fullscreen;
+    std::string error;
+    std::unique_ptr<engine::SdlBackend> backend = engine::SdlBackend::Create(sdl, &error);
+    if (!backend) engine::Log::Error("No window: " + error);
+    return backend;
+}
+
+std::optional<engine::RuntimePlatform> PlatformNamed(const std::string& name) {
+    if (name == "web") return engine::RuntimePlatform::Web;
+    if (name == "android") return engine::RuntimePlatform::Android;
+    if (name == "desktop") return engine::RuntimePlatform::Desktop;
+    return std::nullopt;
+}
+
+// Writes the frame the back end drew last; an error text, empty on success.
+std::string SaveScreenshot(engine::Backend& backend, const std::string& path) {
+    engine::PixelImage frame;
+    if (!backend.ReadPixels(frame)) return "this back end cannot read its frames back (run without --headless)";
+    if (!engine::WritePng(path, frame)) return "cannot write " + path;
+    engine::Log::Info("Screenshot written to " + path);
+    return {};
+}
+
+// A drawn frame is more than a blank screen: it has at least this many distinct colours.
+std::string ExpectFrameColors(engine::Backend& backend, int atLeast) {
+    engine::PixelImage frame;
+    if (!backend.ReadPixels(frame)) return "this back end cannot read its frames back";
+    std::unordered_set<uint32_t> colours;
+    for (size_t i = 0; i + 3 < frame.rgba.size() && static_cast<int>(colours.size()) < atLeast; i += 4)
+        colours.insert(frame.rgba[i] << 16 | frame.rgba[i + 1] << 8 | frame.rgba[i + 2]);
+    if (static_cast<int>(colours.size()) >= atLeast) return {};
+    return "the frame shows only " + std::to_string(colours.size()) + " colours";
+}
+
+bool OpenLevel(const AppOptions& o) {
+    LevelOverride level;
+    level.path = o.level;
+    level.bucketCount = o.buckets;
+    if ((!o.pixelColor.empty() && !engine::Color::FromHex(o.pixelColor.c_str(), level.pixelColor)) ||
+        (!o.backgroundColor.empty() && !engine::Color::FromHex(o.backgroundColor.c_str(), level.backgroundColor))) {
+        engine::Log::Error("Colours are written #RRGGBB or #RRGGBBAA");
+        return false;
+    }
+    if (!OpenLevelDirectly(level)) return false;
+    return engine::World::Current().LoadScene(SceneNames::Coloring);
+}
+
+}  // namespace
+
+int RunProgram(const AppOptions& o) {
+    engine::DesktopServicesOptions services;
+    services.dataDir = o.dataDir;
+    services.developmentRun = o.development;
+    engine::DesktopServices::Install(services);
+    engine::Platform::SetDevelopmentRun(o.development);
+    engine::Platform::SetOverride(PlatformNamed(o.platform));
+    engine::Resources::SetRoot(o.assetsDir.empty() ? PD_ASSETS_DIR : o.assetsDir);
+    // Level images are pixel art: drawn sharp. Illustrations and interface art are smoothed.
+    engine::Resources::SetPixelArtRule([](std::string_view path) {
+        return path.starts_with("Images/") && !path.starts_with("Images/Illustrations/") && !path.starts_with("Images/UI/");
+    });
+
+    int exitCode = 0;
+    {
+        std::unique_ptr<engine::Backend> backend = MakeBackend(o);
+        if (!backend) return 1;
+        engine::World world;
+        world.AddPoller([] { engine::Services::PollAll(); });
+        RegisterGameScenes(world);
+        if (o.level.empty()) {
+            world.LoadScene(0);
+        } else if (!OpenLevel(o)) {
+            return 1;
+        }
+
+        if (!o.script.empty()) {
+            engine::Driver driver(world, *backend);
+            engine::ScenarioRunner runner(driver);
+            runner.SetScreenshotWriter([&](const std::string& path) { return SaveScreenshot(*backend, path); });
+            AddPaintBoardStep(runner, driver);
+            runner.AddCommand("expect-frame-colors", [&](const std::vector<std::string>& args) {
+                return ExpectFrameColors(*backend, args.empty() ? 2 : std::stoi(args[0]));
+            });
+            exitCode = runner.RunFile(o.script) ? 0 : 1;
+        } else {
+            engine::Application application(world, *backend);
+            application.Run(o.frames, o.headless ? 1.0 / 60 : 0);
+        }
+        if (!o.screenshot.empty()) {
+            if (const std::string error = SaveScreenshot(*backend, o.screenshot); !error.empty()) {
+                engine::Log::Error(error);
+                exitCode = exitCode ? exitCode : 1;
+            }
+        }
+    }
+    engine::Services::Reset();
+    return exitCode;
+}
