@@ -16,13 +16,17 @@ Jingle* Jingle::FindInLoadedScenes() {
     return nullptr;
 }
 
-void Jingle::Awake() { audioSource = GetComponent<engine::AudioSource>(); }
+void Jingle::Awake() {
+    animator = gameObject.GetComponentInChildren<engine::Animator>(true);
+    audioSource = GetComponent<engine::AudioSource>();
+}
 
 void Jingle::Play() {
     Invoke([this] { PlayAfterDelay(); }, static_cast<float>(PlayDelaySeconds));
 }
 
 void Jingle::PlayAfterDelay() {
+    if (animator) animator->Play(StateName);
     if (audioSource) audioSource->Play();
 }
 
@@ -49,6 +53,7 @@ void Jingle::StopAnimation() {
     detectUserInput = false;
     stopped_ = true;
     if (audioSource) audioSource->Stop();
+    if (animator) animator->SetEnabled(false);
     if (Core::Tamble* core = Core::Tamble::Instance()) core->LoadNextScene();
 }
 

@@ -3,6 +3,7 @@
 // end event, or at once when the player taps, clicks or presses Space; then the core moves on.
 #include <string>
 
+#include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -17,6 +18,7 @@ public:
     static constexpr double PlayDelaySeconds = 0.1;
     using JinglePlayback = Animations::JinglePlayback;
 
+    engine::Ref<engine::Animator> animator;
     engine::Ref<engine::AudioSource> audioSource;
     bool detectUserInput = true;
 

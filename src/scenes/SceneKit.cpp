@@ -1,12 +1,108 @@
 #include "scenes/SceneKit.h"
 
+#include <map>
+#include <optional>
+
+#include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/log/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/resources/Resources.h"
+#include "engine/services/Json.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/flow/ButtonAudio.h"
+#include "game/flow/HomeButton.h"
+#include "game/flow/SceneFlow.h"
+#include "game/flow/SpeakingZumi.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
 
 namespace SceneKit {
 
-engine::GameObject& AddMainCamera(engine::Color background) {
-    engine::GameObject& object = engine::GameObject::Create("Main Camera");
+namespace {
+
+constexpr const char* BoldFont = "Fonts/Quicksand-Bold";
+constexpr float CoverSeconds = 0.3f;    // within the flow's wait before the load
+constexpr float UncoverSeconds = 0.4f;
+
+struct Borders {
+    float left, top, right, bottom;
+};
+
+// Nine-slice borders of the UI art, in pixels of the picture.
+const std::map<std::string, Borders, std::less<>>& SlicedArt() {
+    static const std::map<std::string, Borders, std::less<>> art = {
+        {"button_normal", {48, 54, 48, 54}},
+        {"button_pressed", {48, 54, 48, 54}},
+        {"button_secondary_normal", {48, 54, 48, 54}},
+        {"button_secondary_pressed", {48, 54, 48, 54}},
+        {"dialog_panel", {64, 64, 64, 72}},
+        {"header_panel", {48, 48, 48, 56}},
+        {"palette_selection", {52, 52, 52, 52}},
+        {"palette_swatch", {36, 36, 36, 36}},
+    };
+    return art;
+}
+
+std::shared_ptr<engine::AnimatorController> TransitionStates() {
+    static const std::shared_ptr<engine::AnimatorController> controller = [] {
+        auto states = std::make_shared<engine::AnimatorController>();
+        auto cover = std::make_shared<engine::AnimationClip>();
+        cover->name = SceneFlow::CoverStateName;
+        cover->length = CoverSeconds;
+        cover->AddTrack("", engine::AnimatedProperty::Alpha, {{0, 0}, {CoverSeconds, 1}});
+        cover->AddTrack("Cover", engine::AnimatedProperty::Active, {{0, 1}});
+        auto uncover = std::make_shared<engine::AnimationClip>();
+        uncover->name = "FadingOutCanvas";
+        uncover->length = UncoverSeconds;
+        uncover->AddTrack("", engine::AnimatedProperty::Alpha, {{0, 1}, {UncoverSeconds, 0}});
+        uncover->AddTrack("Cover", engine::AnimatedProperty::Active, {{0, 1}, {UncoverSeconds, 0}});
+        states->AddState(SceneFlow::CoverStateName, cover);
+        states->AddState("FadingOutCanvas", uncover);
+        states->defaultState = "FadingOutCanvas";
+        return states;
+    }();
+    return controller;
+}
+
+}  // namespace
+
+std::string TextById(std::string_view id) {
+    static const std::optional<engine::Json::Value> texts = [] {
+        auto asset = engine::Resources::LoadText("Data/texts");
+        return asset ? engine::Json::Parse(asset->text) : std::nullopt;
+    }();
+    if (texts && texts->is_object()) {
+        auto found = texts->find(std::string(id));
+        if (found != texts->end() && found->is_string()) return found->get<std::string>();
+    }
+    engine::Log::Warning("No on-screen text " + std::string(id));
+    return {};
+}
+
+std::shared_ptr<engine::Sprite> UiSprite(std::string_view name) {
+    auto shared = engine::Resources::LoadSprite("Images/UI/" + std::string(name));
+    auto borders = SlicedArt().find(name);
+    if (!shared || borders == SlicedArt().end()) return shared;
+    auto sliced = std::make_shared<engine::Sprite>(*shared);
+    sliced->borderLeft = borders->second.left;
+    sliced->borderTop = borders->second.top;
+    sliced->borderRight = borders->second.right;
+    sliced->borderBottom = borders->second.bottom;
+    return sliced;
+}
+
+GameObject& AddMainCamera(Color background) {
+    GameObject& object = GameObject::Create("Main Camera");
     object.tag = "MainCamera";
     object.transform.localPosition = {0, 0, -10};
     auto& camera = object.AddComponent<engine::Camera>();
@@ -15,18 +111,144 @@ engine::GameObject& AddMainCamera(engine::Color background) {
     return object;
 }
 
-engine::GameObject& AddTransitionCanvas() { return engine::GameObject::Create("Canvas_Transition"); }
+GameObject& AddEventSystem() {
+    GameObject& object = GameObject::Create("EventSystem");
+    object.AddComponent<engine::EventSystem>();
+    return object;
+}
 
-engine::GameObject& AddButtonAudio() {
-    engine::GameObject& object = engine::GameObject::Create("ButtonAudio");
+GameObject& AddScreenCanvas(const std::string& name, int sortingOrder, bool takesPointer) {
+    GameObject& object = GameObject::Create(name);
+    auto& canvas = object.AddComponent<engine::Canvas>();
+    canvas.sortingOrder = sortingOrder;
+    auto& scaler = object.AddComponent<engine::CanvasScaler>();
+    scaler.referenceResolution = ReferenceResolution;
+    scaler.matchWidthOrHeight = 1;
+    if (takesPointer) object.AddComponent<engine::GraphicRaycaster>();
+    return object;
+}
+
+GameObject& AddTransitionCanvas() {
+    GameObject& object = AddScreenCanvas(SceneFlow::TransitionObjectName, 1000, false);
+    auto& group = object.AddComponent<engine::CanvasGroup>();
+    group.interactable = false;
+    group.blocksRaycasts = false;
+    GameObject& cover = FullRect("Cover", &object.transform);
+    AddImage(cover, nullptr, Cream).raycastTarget = false;
+    object.AddComponent<engine::Animator>().controller = TransitionStates();
+    return object;
+}
+
+GameObject& AddButtonAudio() {
+    GameObject& object = GameObject::Create(ButtonAudio::ObjectName);
     object.AddComponent<engine::AudioSource>();
     return object;
 }
 
-engine::GameObject& AddSpeakingZumi() {
-    engine::GameObject& object = engine::GameObject::Create("SpeakingZumi");
+GameObject& AddSpeakingZumi() {
+    GameObject& object = GameObject::Create(SpeakingZumi::ObjectName);
     object.AddComponent<engine::AudioSource>();
     return object;
+}
+
+void AddSceneBasics(Color background) {
+    AddMainCamera(background);
+    AddEventSystem();
+    AddTransitionCanvas();
+    AddButtonAudio().AddComponent<ButtonAudio>().LoadDefaultClips();
+    AddSpeakingZumi().AddComponent<SpeakingZumi>().LoadClipsFromNarration();
+}
+
+GameObject& UiObject(const std::string& name, engine::Transform* parent, Vec2 size, Vec2 position, Vec2 anchor) {
+    GameObject& object = GameObject::Create(name, parent);
+    object.transform.isRect = true;
+    object.transform.sizeDelta = size;
+    object.transform.anchorMin = object.transform.anchorMax = anchor;
+    object.transform.localPosition = position;
+    return object;
+}
+
+GameObject& FullRect(const std::string& name, engine::Transform* parent) {
+    GameObject& object = UiObject(name, parent, {0, 0});
+    object.transform.anchorMin = {0, 0};
+    object.transform.anchorMax = {1, 1};
+    return object;
+}
+
+engine::Image& AddImage(GameObject& object, std::shared_ptr<engine::Sprite> sprite, Color color) {
+    auto& image = object.AddComponent<engine::Image>();
+    const bool sliced = sprite && (sprite->borderLeft > 0 || sprite->borderTop > 0);
+    image.sprite = std::move(sprite);
+    image.color = color;
+    image.type = sliced ? engine::Image::Type::Sliced : engine::Image::Type::Simple;
+    return image;
+}
+
+engine::Text& AddText(GameObject& object, const std::string& text, float fontSize, Color color, bool bold) {
+    auto& label = object.AddComponent<engine::Text>();
+    label.text = text;
+    label.fontSize = fontSize;
+    label.color = color;
+    label.alignment = engine::TextAnchor::MiddleCenter;
+    label.raycastTarget = false;
+    if (bold) label.font = engine::Resources::LoadFont(BoldFont);
+    return label;
+}
+
+GameObject& Background(engine::Transform* parent, std::string_view name) {
+    GameObject& object = FullRect("Background", parent);
+    AddImage(object, UiSprite(name)).raycastTarget = false;
+    return object;
+}
+
+GameObject& Panel(const std::string& name, engine::Transform* parent, Vec2 size, Vec2 position) {
+    GameObject& object = UiObject(name, parent, size, position);
+    AddImage(object, UiSprite("dialog_panel"));
+    return object;
+}
+
+GameObject& Header(const std::string& name, engine::Transform* parent, const std::string& text, Vec2 size,
+                   Vec2 position, Vec2 anchor) {
+    GameObject& object = UiObject(name, parent, size, position, anchor);
+    AddImage(object, UiSprite("header_panel")).raycastTarget = false;
+    GameObject& label = FullRect("Text", &object.transform);
+    label.transform.localPosition = {0, 4, 0};
+    AddText(label, text, size.y * 0.42f);
+    return object;
+}
+
+GameObject& Label(const std::string& name, engine::Transform* parent, const std::string& text, float fontSize,
+                  Vec2 size, Vec2 position, Color color, Vec2 anchor) {
+    GameObject& object = UiObject(name, parent, size, position, anchor);
+    AddText(object, text, fontSize, color);
+    return object;
+}
+
+engine::Button& TextButton(const std::string& name, engine::Transform* parent, const std::string& text, Vec2 size,
+                           Vec2 position, bool primary) {
+    GameObject& object = UiObject(name, parent, size, position);
+    AddImage(object, UiSprite(primary ? "button_normal" : "button_secondary_normal"));
+    auto& button = object.AddComponent<engine::Button>();
+    GameObject& label = FullRect("Text", &object.transform);
+    label.transform.localPosition = {0, 6, 0};  // the face sits above the button's lip
+    AddText(label, text, size.y * 0.36f, primary ? Ink : Color::White());
+    return button;
+}
+
+engine::Button& IconButton(const std::string& name, engine::Transform* parent, std::string_view icon, Vec2 position,
+                           Vec2 anchor) {
+    GameObject& object = UiObject(name, parent, {160, 168}, position, anchor);
+    AddImage(object, UiSprite("round_button_normal"));
+    auto& button = object.AddComponent<engine::Button>();
+    GameObject& glyph = UiObject("Icon", &object.transform, {128, 128}, {0, 4});
+    AddImage(glyph, UiSprite(icon)).raycastTarget = false;
+    return button;
+}
+
+GameObject& AddHomeButton(engine::Transform* canvas) {
+    engine::Button& button = IconButton("HomeButton", canvas, "icon_home", {130, -124}, {0, 1});
+    button.gameObject.AddComponent<HomeButton>();
+    return button.gameObject;
 }
 
 }  // namespace SceneKit

@@ -1,21 +1,85 @@
 #pragma once
-// What every scene builder adds: the main camera, the transition canvas the fade-and-load step
-// covers the screen with, and the shared sound objects found by name.
+// What every scene builder uses: the main camera, a screen canvas with its scaler, the event
+// system, the transition canvas the fade-and-load step covers the screen with, the shared sound
+// objects found by name, and the game's styled pictures, labels, panels and buttons.
+#include <memory>
+#include <string>
+#include <string_view>
+
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector.h"
+#include "engine/resources/Texture.h"
+
+namespace engine {
+class Button;
+class Image;
+class Text;
+}  // namespace engine
 
 namespace SceneKit {
 
 /// Reference resolution of every screen canvas.
 inline constexpr engine::Vec2 ReferenceResolution{1920, 1080};
 
+// The palette of the UI art.
+inline constexpr engine::Color Ink{0x4A / 255.f, 0x3B / 255.f, 0x52 / 255.f, 1};
+inline constexpr engine::Color Cream{1, 0xF8 / 255.f, 0xEC / 255.f, 1};
+inline constexpr engine::Color Primary{1, 0xC2 / 255.f, 0x47 / 255.f, 1};
+inline constexpr engine::Color Secondary{0x6E / 255.f, 0xC1 / 255.f, 0xE4 / 255.f, 1};
+inline constexpr engine::Color Done{0x7B / 255.f, 0xCB / 255.f, 0x5A / 255.f, 1};
+
+/// An on-screen text of "Data/texts.json" by id; empty (and a warning) when it is missing.
+std::string TextById(std::string_view id);
+/// "Images/UI/" + name, with its nine-slice borders when the art has them.
+std::shared_ptr<engine::Sprite> UiSprite(std::string_view name);
+
 /// "Main Camera", tagged as the main camera, orthographic over the reference screen.
 engine::GameObject& AddMainCamera(engine::Color background);
-/// "Canvas_Transition": the cover the fade-and-load step plays.
+/// "EventSystem": the scene's UI input.
+engine::GameObject& AddEventSystem();
+/// A screen-space canvas scaled to the screen height; with a raycaster when it takes the pointer.
+engine::GameObject& AddScreenCanvas(const std::string& name, int sortingOrder = 0, bool takesPointer = true);
+/// "Canvas_Transition": a cover over every other canvas. Its animation player uncovers the screen
+/// when the scene starts and plays "FadingInCanvas" to cover it before a load.
 engine::GameObject& AddTransitionCanvas();
-/// "ButtonAudio" with its audio source.
+/// "ButtonAudio" with its audio source (the ButtonAudio component is added by the caller).
 engine::GameObject& AddButtonAudio();
-/// "SpeakingZumi" with the narrator's audio source.
+/// "SpeakingZumi" with the narrator's audio source (the SpeakingZumi component is added by the caller).
 engine::GameObject& AddSpeakingZumi();
+/// The camera, the event system, the transition canvas, and the two sound objects with their
+/// components and clips.
+void AddSceneBasics(engine::Color background);
+
+/// A UI rectangle: its pivot sits at `position` from the anchor point in the parent's rectangle.
+engine::GameObject& UiObject(const std::string& name, engine::Transform* parent, engine::Vec2 size,
+                             engine::Vec2 position = {}, engine::Vec2 anchor = {0.5f, 0.5f});
+/// A UI rectangle filling its parent.
+engine::GameObject& FullRect(const std::string& name, engine::Transform* parent);
+engine::Image& AddImage(engine::GameObject& object, std::shared_ptr<engine::Sprite> sprite,
+                        engine::Color color = engine::Color::White());
+/// A centred label in the game's bold font (or its regular one).
+engine::Text& AddText(engine::GameObject& object, const std::string& text, float fontSize,
+                      engine::Color color = Ink, bool bold = true);
+
+/// A full-screen picture of "Images/UI/" + name that takes no pointer.
+engine::GameObject& Background(engine::Transform* parent, std::string_view name);
+/// A cream dialog panel.
+engine::GameObject& Panel(const std::string& name, engine::Transform* parent, engine::Vec2 size,
+                          engine::Vec2 position = {});
+/// A title ribbon with its text.
+engine::GameObject& Header(const std::string& name, engine::Transform* parent, const std::string& text,
+                           engine::Vec2 size, engine::Vec2 position, engine::Vec2 anchor = {0.5f, 0.5f});
+/// A label of its own rectangle.
+engine::GameObject& Label(const std::string& name, engine::Transform* parent, const std::string& text,
+                          float fontSize, engine::Vec2 size, engine::Vec2 position = {}, engine::Color color = Ink,
+                          engine::Vec2 anchor = {0.5f, 0.5f});
+/// A wide button with a text: primary (yellow) or secondary (blue).
+engine::Button& TextButton(const std::string& name, engine::Transform* parent, const std::string& text,
+                           engine::Vec2 size, engine::Vec2 position, bool primary = true);
+/// A round button with one of the UI icons.
+engine::Button& IconButton(const std::string& name, engine::Transform* parent, std::string_view icon,
+                           engine::Vec2 position, engine::Vec2 anchor = {0.5f, 0.5f});
+/// The round home button in the upper left corner, wired to go home.
+engine::GameObject& AddHomeButton(engine::Transform* canvas);
 
 }  // namespace SceneKit

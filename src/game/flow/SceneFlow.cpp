@@ -1,5 +1,6 @@
 #include "game/flow/SceneFlow.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
@@ -26,6 +27,7 @@ void PlayCover() {
         engine::Log::Warning("Canvas_Transition not found: loading without the cover animation");
         return;
     }
+    if (auto* animator = canvas->GetComponent<engine::Animator>()) animator->Play(SceneFlow::CoverStateName);
 }
 
 }  // namespace
@@ -49,9 +51,6 @@ engine::Task SceneFlow::LoadNextSceneAsync(std::string scene) {
     PlayCover();
     co_await engine::WaitForSeconds{CoverSeconds};
     auto load = engine::SceneManager::LoadSceneAsync(scene);
-    if (!load) {
-        engine::Log::Error("Scene not in the build: " + scene);
-        co_return;
-    }
+    if (!load) co_return;  // not in the build; the engine has said so
     while (!load->IsDone()) co_await engine::NextFrame{};
 }

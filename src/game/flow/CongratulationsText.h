@@ -1,0 +1,11 @@
+#pragma once
+// The level-end success text and its narrator line: the first, a further or the last suspect.
+#include "engine/core/Component.h"
+
+class CongratulationsText : public engine::Behaviour {
+public:
+    static constexpr const char* FirstText = "Identifikoval jsi\nprvního\npodezřelého";
+    static constexpr const char* LastText = "Identifikoval jsi\nposledního\npodezřelého";
+
+    void Start() override;
+};

@@ -1,0 +1,135 @@
+#include "game/flow/HomeScreenController.h"
+
+#include "core/BooleanText.h"
+#include "core/PlayerApp.h"
+#include "engine/log/Log.h"
+#include "engine/ui/Button.h"
+#include "game/flow/ButtonAudio.h"
+#include "game/flow/Narrator.h"
+#include "game/flow/SceneFlow.h"
+#include "game/progress/GameData.h"
+#include "game/progress/GameDataManager.h"
+#include "game/progress/ServerCommunication.h"
+#include "network/RestAPI.h"
+
+namespace {
+
+bool UserLogged() { return Orvane::Network::RestAPI::UserLogged; }
+
+void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+void OnClick(const engine::Ref<engine::Button>& button, engine::Listener<> listener) {
+    if (button) button->onClick.AddListener(std::move(listener));
+}
+
+}  // namespace
+
+void HomeScreenController::Start() {
+    SetActive(screenButtonsWithState, false);
+    SetActive(screenButtonsWithoutState, false);
+    using L = engine::Listener<>;
+    OnClick(newGameButton1, L::Of(this, &HomeScreenController::NewGameButtonHandler));
+    OnClick(newGameButton2, L::Of(this, &HomeScreenController::NewGameButtonHandler));
+    OnClick(continueGameButton, L::Of(this, &HomeScreenController::ContinueButtonHandler));
+    OnClick(progressConfirmButton, L::Of(this, &HomeScreenController::ProgressResetConfirmedButtonHandler));
+    OnClick(progressCancelButton, L::Of(this, &HomeScreenController::ProgressResetCancelledButtonHandler));
+    SetActive(progressDialog, false);
+    progressDialogOpened = false;
+    TryToLoadSavedStateAndUpdateUI();
+    engine::Log::Info(UserLogged() ? "Uzivatel JE prihlasen" : "Uzivatel NENI prihlasen");
+}
+
+void HomeScreenController::TryToLoadSavedStateAndUpdateUI() {
+    if (UserLogged()) {
+        // No button set shows until the cloud answers; the screen may be gone by then.
+        engine::Ref<HomeScreenController> self = this;
+        ServerCommunication::ReadDataFromServer([self](bool loadOk) {
+            if (self) self->OnCloudStateLoaded(loadOk);
+        });
+        return;
+    }
+    engine::Log::Info(std::string("Mobilni platforma: ") +
+                      Orvane::Core::BooleanName(Orvane::Core::PlayerApp::MobilePlatform()));
+    GameDataManager* manager = GameDataManager::Instance();
+    savedStateAvailable = manager && manager->ReadDataFromFile();
+    SetUpHomeScreen();
+}
+
+void HomeScreenController::OnCloudStateLoaded(bool loadOk) {
+    engine::Log::Info(std::string("HomeScreenController.TryToLoadSavedStateAndUpdateUI() - savedStateAvailable: ") +
+                      Orvane::Core::BooleanName(loadOk));
+    if (loadOk) {
+        engine::Log::Info("LOADED GAME");
+        engine::Log::Info("Has saved je nastaven na true");
+    } else {
+        engine::Log::Info("NO SAVED GAME");
+    }
+    savedStateAvailable = loadOk;
+    SetUpHomeScreen();
+}
+
+void HomeScreenController::SetUpHomeScreen() {
+    engine::Log::Info(std::string("Saved state je: ") + Orvane::Core::BooleanName(savedStateAvailable));
+    if (savedStateAvailable) {
+        SetActive(screenButtonsWithState, true);
+    } else {
+        SetActive(screenButtonsWithoutState, true);
+        SetActive(loginWarningGO, false);
+    }
+}
+
+void HomeScreenController::NewGameButtonHandler() {
+    ButtonAudio::Play("button1Audio");
+    if (progressDialogOpened) return;
+    if (savedStateAvailable) {
+        ShowConfirmationDialog();
+    } else {
+        NewGame();
+    }
+}
+
+void HomeScreenController::ShowConfirmationDialog() {
+    progressDialogOpened = true;
+    SetActive(progressDialog, true);
+    Narrator::Say("sureToStartNewGame");
+}
+
+void HomeScreenController::HideConfirmationDialog() {
+    Narrator::SilencePrompt(PromptClipName);
+    progressDialogOpened = false;
+    SetActive(progressDialog, false);
+}
+
+void HomeScreenController::NewGame() { LoadNextSceneAsync(SceneFlow::NewGameScene()); }
+
+void HomeScreenController::ContinueButtonHandler() {
+    if (progressDialogOpened) return;
+    ButtonAudio::Play("button1Audio");
+    LoadNextSceneAsync(SceneFlow::StoryDestinationScene());
+}
+
+void HomeScreenController::ProgressResetConfirmedButtonHandler() {
+    ButtonAudio::Play("button1Audio");
+    HideConfirmationDialog();
+    GameData::ResetGameData();
+    GameDataManager* manager = GameDataManager::Instance();
+    if (UserLogged()) {
+        engine::Log::Info("Uzivatel je prihlasen");
+        if (manager) manager->DeleteDataOnServer();
+    } else {
+        engine::Log::Info("Uzivatel neni prihlasen");
+        if (manager) manager->WriteDataToFile();
+    }
+    NewGame();
+}
+
+void HomeScreenController::ProgressResetCancelledButtonHandler() {
+    ButtonAudio::Play("button1Audio");
+    HideConfirmationDialog();
+}
+
+void HomeScreenController::LoadNextSceneAsync(const std::string& scene) {
+    StartCoroutine(SceneFlow::LoadNextSceneAsync(scene));
+}

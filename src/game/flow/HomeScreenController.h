@@ -1,0 +1,45 @@
+#pragma once
+// "1 Home": finds out whether a saved game exists, offers a new game (and continue when one
+// does), asks before a new game wipes the progress, and leaves by the fade-and-load step.
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Button;
+}
+
+class HomeScreenController : public engine::Behaviour {
+public:
+    static constexpr const char* PromptClipName = "pause_01";
+
+    // Editor values.
+    engine::Ref<engine::GameObject> loginWarningGO;
+    engine::Ref<engine::GameObject> screenButtonsWithState;
+    engine::Ref<engine::GameObject> screenButtonsWithoutState;
+    engine::Ref<engine::Button> newGameButton1;
+    engine::Ref<engine::Button> newGameButton2;
+    engine::Ref<engine::Button> continueGameButton;
+    engine::Ref<engine::GameObject> progressDialog;
+    engine::Ref<engine::Button> progressConfirmButton;
+    engine::Ref<engine::Button> progressCancelButton;
+
+    bool progressDialogOpened = false;
+    bool savedStateAvailable = false;
+
+    void Start() override;
+
+    void NewGameButtonHandler();
+    void ContinueButtonHandler();
+    void ProgressResetConfirmedButtonHandler();
+    void ProgressResetCancelledButtonHandler();
+
+private:
+    void TryToLoadSavedStateAndUpdateUI();
+    void SetUpHomeScreen();
+    void ShowConfirmationDialog();
+    void HideConfirmationDialog();
+    void NewGame();
+    void LoadNextSceneAsync(const std::string& scene);
+    void OnCloudStateLoaded(bool loadOk);
+};

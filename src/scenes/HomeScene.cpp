@@ -1,0 +1,44 @@
+#include "scenes/HomeScene.h"
+
+#include "engine/ui/Button.h"
+#include "game/flow/HomeScreenController.h"
+#include "scenes/Dialog.h"
+#include "scenes/SceneKit.h"
+
+using engine::GameObject;
+
+void BuildHomeScene(engine::Scene& /*scene*/) {
+    SceneKit::AddSceneBasics(SceneKit::Cream);
+    GameObject& canvas = SceneKit::AddScreenCanvas("Canvas");
+    SceneKit::Background(&canvas.transform, "bg_home");
+    SceneKit::Header("Title", &canvas.transform, SceneKit::TextById("gameTitle"), {780, 190}, {450, -130}, {0, 1});
+    SceneKit::Label("Case", &canvas.transform, SceneKit::TextById("caseTitle"), 44, {780, 70}, {450, -270}, SceneKit::Ink,
+                    {0, 1});
+
+    GameObject& withoutState = SceneKit::FullRect("ScreenButtonsWithoutState", &canvas.transform);
+    engine::Button& newGame1 =
+        SceneKit::TextButton("NewGameButton1", &withoutState.transform, SceneKit::TextById("newGame"), {560, 200}, {470, -20});
+    GameObject& withState = SceneKit::FullRect("ScreenButtonsWithState", &canvas.transform);
+    engine::Button& continueGame = SceneKit::TextButton("ContinueButton", &withState.transform,
+                                                        SceneKit::TextById("continue"), {560, 200}, {470, 100});
+    engine::Button& newGame2 = SceneKit::TextButton("NewGameButton2", &withState.transform,
+                                                    SceneKit::TextById("newGame"), {560, 200}, {470, -140}, false);
+
+    GameObject& warning = SceneKit::Panel("LoginWarning", &canvas.transform, {700, 200}, {470, 330});
+    SceneKit::Label("Text", &warning.transform, SceneKit::TextById("loginWarning"), 30, {620, 160});
+    warning.SetActive(false);
+
+    Dialog dialog = BuildDialog("ProgressDialog", &canvas.transform, SceneKit::TextById("newGameDialogTitle"),
+                                SceneKit::TextById("newGameDialogText"), true);
+
+    auto& home = GameObject::Create("HomeScreenController").AddComponent<HomeScreenController>();
+    home.loginWarningGO = &warning;
+    home.screenButtonsWithState = &withState;
+    home.screenButtonsWithoutState = &withoutState;
+    home.newGameButton1 = &newGame1;
+    home.newGameButton2 = &newGame2;
+    home.continueGameButton = &continueGame;
+    home.progressDialog = dialog.root;
+    home.progressConfirmButton = dialog.confirm;
+    home.progressCancelButton = dialog.cancel;
+}

@@ -1,0 +1,77 @@
+#include "scenes/LevelSelectScenes.h"
+
+#include "engine/resources/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/flow/BonusIntro.h"
+#include "game/flow/LevelSelector.h"
+#include "scenes/LevelTable.h"
+#include "scenes/SceneKit.h"
+
+using engine::GameObject;
+using engine::Vec2;
+
+namespace {
+
+constexpr float TileSize = 300;
+constexpr float Scale = TileSize / 240;  // the level art is 240 px
+
+std::string LevelName(const LevelEntry& level) {
+    return SceneKit::TextById(level.bonus ? level.image : "suspect_" + level.image);
+}
+
+/// Child 0: the finished look with the level's illustration; child 1: the button, whose child 0
+/// is the look of a level still to play.
+void LevelButton(engine::Transform* parent, const LevelEntry& level, Vec2 position) {
+    GameObject& tile = SceneKit::UiObject("Level" + std::to_string(level.id), parent, {TileSize, TileSize}, position);
+    GameObject& finished = SceneKit::FullRect("Finished", &tile.transform);
+    SceneKit::AddImage(finished, SceneKit::UiSprite("level_finished")).raycastTarget = false;
+    GameObject& picture = SceneKit::UiObject("Illustration", &finished.transform, {184 * Scale, 180 * Scale}, {0, 2 * Scale});
+    auto& illustration = SceneKit::AddImage(picture, engine::Resources::LoadSprite("Images/Illustrations/" + level.image));
+    illustration.preserveAspect = true;
+    illustration.raycastTarget = false;
+
+    GameObject& buttonObject = SceneKit::FullRect("Button", &tile.transform);
+    SceneKit::AddImage(buttonObject, nullptr, engine::Color::Clear());
+    buttonObject.AddComponent<engine::Button>();
+    GameObject& unfinished = SceneKit::FullRect("Unfinished", &buttonObject.transform);
+    SceneKit::AddImage(unfinished, SceneKit::UiSprite("level_unfinished")).raycastTarget = false;
+
+    SceneKit::Label("Name", &tile.transform, LevelName(level), 34, {TileSize + 60, 56}, {0, -TileSize / 2 - 34});
+
+    auto& selector = tile.AddComponent<LevelSelector>();
+    selector.levelId = level.id;
+    selector.imageName = level.image;
+    selector.pixelColor = level.pixelColor;
+    selector.imageBackground = level.backgroundColor;
+    selector.bucketCount = level.bucketCount;
+    selector.isBonus = level.bonus;
+}
+
+void BuildSelection(bool withBonuses) {
+    SceneKit::AddSceneBasics(SceneKit::Cream);
+    GameObject& canvas = SceneKit::AddScreenCanvas("Canvas");
+    SceneKit::Background(&canvas.transform, "bg_level_select");
+    SceneKit::Header("Title", &canvas.transform,
+                     SceneKit::TextById(withBonuses ? "levelSelectBonusTitle" : "levelSelectTitle"), {760, 150},
+                     {0, -110}, {0.5f, 1});
+    SceneKit::AddHomeButton(&canvas.transform);
+
+    std::vector<const LevelEntry*> shown;
+    for (const LevelEntry& level : Levels())
+        if (withBonuses || !level.bonus) shown.push_back(&level);
+    const size_t columns = (shown.size() + 1) / 2;
+    const float stepX = columns > 3 ? 430.f : 480.f;
+    GameObject& grid = SceneKit::UiObject("Levels", &canvas.transform, {1800, 800}, {0, -60});
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const float column = static_cast<float>(i % columns) - (static_cast<float>(columns) - 1) / 2;
+        const float row = i < columns ? 1.f : -1.f;
+        LevelButton(&grid.transform, *shown[i], {column * stepX, row * 205.f + 30});
+    }
+    if (withBonuses) GameObject::Create("BonusIntro").AddComponent<BonusIntro>();
+}
+
+}  // namespace
+
+void BuildLevelSelectScene(engine::Scene& /*scene*/) { BuildSelection(false); }
+void BuildLevelSelectWithBonusesScene(engine::Scene& /*scene*/) { BuildSelection(true); }

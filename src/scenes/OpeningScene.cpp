@@ -1,0 +1,70 @@
+#include "scenes/OpeningScene.h"
+
+#include "core/Tamble.h"
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framing/Jingle.h"
+#include "framing/JingleAnimationCallback.h"
+#include "game/progress/GameDataManager.h"
+#include "scenes/LevelTable.h"
+#include "scenes/SceneKit.h"
+#include "scenes/TestPanel.h"
+
+using engine::GameObject;
+
+namespace {
+
+// The logo grows in with a little overshoot, holds while the jingle sounds, and ends with it.
+std::shared_ptr<engine::AnimatorController> JingleStates(float length) {
+    auto clip = std::make_shared<engine::AnimationClip>();
+    clip->name = Orvane::Animations::Jingle::StateName;
+    clip->length = length;
+    clip->AddTrack("", engine::AnimatedProperty::Alpha, {{0, 0}, {0.5f, 1}, {length - 0.4f, 1}, {length, 0}});
+    clip->AddScale("", {{0, {0.3f, 0.3f}}, {0.6f, {1.08f, 1.08f}}, {0.9f, {1, 1}}});
+    clip->AddPosition("Zumi", {{0, {-900, 260}}, {1.2f, {-470, 120}}, {1.6f, {-440, 150}}, {2.0f, {-470, 120}}});
+    clip->AddEvent(length, "JingleComplete_Callback");
+    auto states = std::make_shared<engine::AnimatorController>();
+    states->AddState(clip->name, clip);
+    return states;
+}
+
+void BuildJingle() {
+    GameObject& canvas = SceneKit::AddScreenCanvas("Jingle", 0, false);
+    auto& sound = canvas.AddComponent<engine::AudioSource>();
+    sound.clip = engine::Resources::LoadAudioClip("Audio/Sounds/jingle");
+    canvas.AddComponent<Orvane::Animations::Jingle>();
+    SceneKit::Background(&canvas.transform, "bg_home");
+
+    GameObject& logo = SceneKit::UiObject("JingleLogo", &canvas.transform, {1100, 360}, {0, 60});
+    logo.AddComponent<engine::CanvasGroup>().alpha = 0;
+    SceneKit::Header("Title", &logo.transform, SceneKit::TextById("gameTitle"), {1000, 220}, {0, 40});
+    SceneKit::Label("Case", &logo.transform, SceneKit::TextById("caseTitle"), 56, {1000, 90}, {0, -130});
+    GameObject& zumi = SceneKit::UiObject("Zumi", &logo.transform, {160, 168}, {-470, 120});
+    SceneKit::AddImage(zumi, SceneKit::UiSprite("round_button_normal"), SceneKit::Primary).raycastTarget = false;
+    SceneKit::Label("Bee", &zumi.transform, "Zumi", 40, {160, 160}, {0, 4});
+    const float length = sound.clip ? static_cast<float>(sound.clip->Length()) : 3.f;
+    auto& animator = logo.AddComponent<engine::Animator>();
+    animator.controller = JingleStates(length);
+    logo.AddComponent<Orvane::Animations::JingleAnimationCallback>();
+}
+
+}  // namespace
+
+void BuildOpeningScene(engine::Scene& /*scene*/) {
+    SceneKit::AddMainCamera(SceneKit::Cream);
+    SceneKit::AddEventSystem();
+
+    GameObject& core = GameObject::Create("Tamble");
+    core.AddComponent<Orvane::Core::Tamble>().applicationConfig = Orvane::Core::ApplicationConfig::LoadAsset();
+
+    auto& manager = GameObject::Create(GameDataManager::ObjectName).AddComponent<GameDataManager>();
+    manager.levelCount = static_cast<int>(Levels().size());
+    manager.bonusLevels = BonusLevelCount();
+
+    BuildTestPanel();
+    BuildJingle();
+}
