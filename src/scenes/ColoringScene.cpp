@@ -27,9 +27,13 @@
 #include "game/board/Square.h"
 #include "game/board/ToolPalette.h"
 #include "game/board/ZoomButtons.h"
+#include "game/flow/BackButton.h"
 #include "game/flow/ButtonAudio.h"
+#include "game/flow/CongratulationsText.h"
+#include "game/flow/InLevelProgressDialog.h"
 #include "game/flow/SpeakingZumi.h"
 #include "game/progress/GameData.h"
+#include "scenes/Dialog.h"
 #include "scenes/SceneKit.h"
 
 using engine::Color;
@@ -232,6 +236,7 @@ void BuildSuccessDialog() {
     AddImage(panel, UiSprite("dialog_panel", 64), Color::White(), true).raycastTarget = false;
     GameObject& message = UiObject("CongratulationsText", &panel.transform, {360, 300}, {0, 50, 0});
     AddText(message, TextById("successNext"), 46, Ink);
+    message.AddComponent<CongratulationsText>();
     GameObject& hint = UiObject("TapToContinue", &panel.transform, {360, 100}, {0, -170, 0});
     AddText(hint, TextById("tapToContinue"), 28, Ink, false);
     panel.SetActive(false);
@@ -275,4 +280,13 @@ void BuildColoringScene(engine::Scene& /*scene*/) {
     GameObject& backCanvas = ScreenCanvas("UI_BackCanvas", 15);
     GameObject& back = RoundButton("BackButton", &backCanvas.transform, "icon_back", {120, -110, 0});
     back.transform.anchorMin = back.transform.anchorMax = {0, 1};
+    Dialog leave = BuildDialog("InLevelProgressDialog", &backCanvas.transform, TextById("exitLevelDialogTitle"),
+                               TextById("exitLevelDialogText"), true);
+    auto& leaveDialog = leave.root->AddComponent<InLevelProgressDialog>();
+    leaveDialog.confirmButton = leave.confirm;
+    leaveDialog.cancelButton = leave.cancel;
+    leave.root->SetActive(false);
+    auto& backButton = back.AddComponent<BackButton>();
+    backButton.progressDialog = leave.root;
+    backButton.palette = painting.palette;
 }
