@@ -8,10 +8,18 @@ jobs=$(nproc)
 
 tools/web/build-deps.sh
 cmake --preset web >/dev/null
-cmake --build --preset web -j "$jobs"
+# The smoke page first, so its browser test runs even while the game itself does not build;
+# a broken game build still fails this script at the end.
+cmake --build --preset web -j "$jobs" --target pd-web-smoke
+game_built=0
+cmake --build --preset web -j "$jobs" || game_built=$?
 
 # playwright-core only: the browser is Debian's chromium, nothing is downloaded for it.
 export npm_config_cache=$PWD/build/npm-cache PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
 cd tests/web
 npm ci --no-audit --no-fund --loglevel=error
 node --test
+if [ "$game_built" -ne 0 ]; then
+  echo "test-web: the smoke test passed, but the web build of the game failed (see above)" >&2
+  exit "$game_built"
+fi
