@@ -14,6 +14,7 @@ namespace {
 
 constexpr double kBuildLimitSeconds = 10;
 constexpr double kFillLimitSeconds = 30;
+constexpr double kPaletteSettleSeconds = 0.6;  // a finished colour's button leaves and the stack closes up
 
 std::vector<Square*> UnpaintedSquares(engine::GameObject& board, int colorId) {
     std::vector<Square*> squares;
@@ -96,6 +97,7 @@ void AddPaintBoardStep(engine::ScenarioRunner& runner, engine::Driver& driver) {
         for (int id = 0; alive && id < static_cast<int>(palette->squareRests.size()); ++id) {
             if (palette->squareRests[id] == 0) continue;
             if (std::string error = PaintColour(driver, *palette, *board, id, useBucket); !error.empty()) return error;
+            driver.Advance(kPaletteSettleSeconds);
         }
         return std::string();
     });
