@@ -17,14 +17,14 @@ void BuildHomeScene(engine::Scene& /*scene*/) {
 
     GameObject& withoutState = SceneKit::FullRect("ScreenButtonsWithoutState", &canvas.transform);
     engine::Button& newGame1 =
-        SceneKit::TextButton("NewGameButton1", &withoutState.transform, SceneKit::TextById("newGame"), {560, 200}, {470, -20});
+        SceneKit::TextButton("NewGameButton1", &withoutState.transform, SceneKit::TextById("newGame"), {560, 200}, {-40, -20});
     GameObject& withState = SceneKit::FullRect("ScreenButtonsWithState", &canvas.transform);
     engine::Button& continueGame = SceneKit::TextButton("ContinueButton", &withState.transform,
-                                                        SceneKit::TextById("continue"), {560, 200}, {470, 100});
+                                                        SceneKit::TextById("continue"), {560, 200}, {-40, 100});
     engine::Button& newGame2 = SceneKit::TextButton("NewGameButton2", &withState.transform,
-                                                    SceneKit::TextById("newGame"), {560, 200}, {470, -140}, false);
+                                                    SceneKit::TextById("newGame"), {560, 200}, {-40, -140}, false);
 
-    GameObject& warning = SceneKit::Panel("LoginWarning", &canvas.transform, {700, 200}, {470, 330});
+    GameObject& warning = SceneKit::Panel("LoginWarning", &canvas.transform, {700, 200}, {-40, 330});
     SceneKit::Label("Text", &warning.transform, SceneKit::TextById("loginWarning"), 30, {620, 160});
     warning.SetActive(false);
 

@@ -14,7 +14,7 @@ namespace {
 
 GameObject& Screen(engine::Transform* screens, int index, const char* textId) {
     GameObject& screen = SceneKit::FullRect("IntroScreen" + std::to_string(index + 1), screens);
-    GameObject& card = SceneKit::Panel("Card", &screen.transform, {1240, 420}, {0, -60});
+    GameObject& card = SceneKit::Panel("Card", &screen.transform, {1240, 420}, {0, -90});
     GameObject& text = SceneKit::Label("Text", &card.transform, SceneKit::TextById(textId), 58, {1100, 320});
     text.AddComponent<TypingScript>().pauseTime = 0.035f;
     screen.SetActive(false);
@@ -32,15 +32,15 @@ void BuildIntroScene(engine::Scene& /*scene*/) {
     GameObject& screens = SceneKit::FullRect("Screens", &canvas.transform);
     Screen(&screens.transform, 0, "intro1");
     GameObject& loading = Screen(&screens.transform, 1, "intro2");
-    GameObject& spinner = SceneKit::UiObject("LoadingCircle", &loading.transform, {170, 170}, {0, 250});
+    GameObject& spinner = SceneKit::UiObject("LoadingCircle", &loading.transform, {170, 170}, {0, 215});
     SceneKit::AddImage(spinner, SceneKit::UiSprite("palette_selection"), SceneKit::Secondary).raycastTarget = false;
     spinner.AddComponent<RotatingCircle>().speed = 180;
     GameObject& error = Screen(&screens.transform, 2, "intro3");
-    GameObject& mark = SceneKit::UiObject("ErrorMark", &error.transform, {170, 170}, {0, 250});
+    GameObject& mark = SceneKit::UiObject("ErrorMark", &error.transform, {170, 170}, {0, 215});
     SceneKit::AddImage(mark, SceneKit::UiSprite("round_button_normal"), {0.89f, 0.27f, 0.27f, 1}).raycastTarget = false;
     SceneKit::Label("Bang", &mark.transform, "!", 110, {160, 160}, {0, 4}, engine::Color::White());
 
-    SceneKit::Label("Hint", &canvas.transform, SceneKit::TextById("introTapToContinue"), 38, {800, 70}, {0, 260},
+    SceneKit::Label("Hint", &canvas.transform, SceneKit::TextById("introTapToContinue"), 38, {800, 70}, {0, -380},
                     engine::Color::White());
 
     GameObject& object = GameObject::Create("Introduction");

@@ -26,12 +26,14 @@ void LevelButton(engine::Transform* parent, const LevelEntry& level, Vec2 positi
     GameObject& tile = SceneKit::UiObject("Level" + std::to_string(level.id), parent, {TileSize, TileSize}, position);
     GameObject& finished = SceneKit::FullRect("Finished", &tile.transform);
     SceneKit::AddImage(finished, SceneKit::UiSprite("level_finished")).raycastTarget = false;
-    GameObject& picture = SceneKit::UiObject("Illustration", &finished.transform, {184 * Scale, 180 * Scale}, {0, 2 * Scale});
+    // Inside the cream window, clear of the tick badge in its lower right corner.
+    GameObject& picture = SceneKit::UiObject("Illustration", &finished.transform, {142 * Scale, 142 * Scale},
+                                             {-18 * Scale, 20 * Scale});
     auto& illustration = SceneKit::AddImage(picture, engine::Resources::LoadSprite("Images/Illustrations/" + level.image));
     illustration.preserveAspect = true;
     illustration.raycastTarget = false;
 
-    GameObject& buttonObject = SceneKit::FullRect("Button", &tile.transform);
+    GameObject& buttonObject = SceneKit::FullRect("Level" + std::to_string(level.id) + "Button", &tile.transform);
     SceneKit::AddImage(buttonObject, nullptr, engine::Color::Clear());
     buttonObject.AddComponent<engine::Button>();
     GameObject& unfinished = SceneKit::FullRect("Unfinished", &buttonObject.transform);

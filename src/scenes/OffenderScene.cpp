@@ -25,7 +25,7 @@ void SuspectCard(engine::Transform* parent, const SuspectEntry& suspect, Vec2 po
     SceneKit::AddImage(card, engine::Resources::LoadSprite("Images/" + suspect.card)).raycastTarget = false;
     SceneKit::Label("Name", &card.transform, suspect.name, 28, {272 * CardScale, 92 * CardScale},
                     {0, (240 - 398) * CardScale});
-    GameObject& buttonObject = SceneKit::FullRect("Button", &root.transform);
+    GameObject& buttonObject = SceneKit::FullRect("SuspectButton_" + suspect.id, &root.transform);
     SceneKit::AddImage(buttonObject, nullptr, engine::Color::Clear());
     buttonObject.AddComponent<engine::Button>();
     root.AddComponent<OffenderSelector>().levelId = suspect.levelId;

@@ -25,7 +25,6 @@ std::shared_ptr<engine::AnimatorController> JingleStates(float length) {
     clip->length = length;
     clip->AddTrack("", engine::AnimatedProperty::Alpha, {{0, 0}, {0.5f, 1}, {length - 0.4f, 1}, {length, 0}});
     clip->AddScale("", {{0, {0.3f, 0.3f}}, {0.6f, {1.08f, 1.08f}}, {0.9f, {1, 1}}});
-    clip->AddPosition("Zumi", {{0, {-900, 260}}, {1.2f, {-470, 120}}, {1.6f, {-440, 150}}, {2.0f, {-470, 120}}});
     clip->AddEvent(length, "JingleComplete_Callback");
     auto states = std::make_shared<engine::AnimatorController>();
     states->AddState(clip->name, clip);
@@ -43,9 +42,6 @@ void BuildJingle() {
     logo.AddComponent<engine::CanvasGroup>().alpha = 0;
     SceneKit::Header("Title", &logo.transform, SceneKit::TextById("gameTitle"), {1000, 220}, {0, 40});
     SceneKit::Label("Case", &logo.transform, SceneKit::TextById("caseTitle"), 56, {1000, 90}, {0, -130});
-    GameObject& zumi = SceneKit::UiObject("Zumi", &logo.transform, {160, 168}, {-470, 120});
-    SceneKit::AddImage(zumi, SceneKit::UiSprite("round_button_normal"), SceneKit::Primary).raycastTarget = false;
-    SceneKit::Label("Bee", &zumi.transform, "Zumi", 40, {160, 160}, {0, 4});
     const float length = sound.clip ? static_cast<float>(sound.clip->Length()) : 3.f;
     auto& animator = logo.AddComponent<engine::Animator>();
     animator.controller = JingleStates(length);
