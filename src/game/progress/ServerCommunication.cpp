@@ -103,10 +103,11 @@ void ServerCommunication::LoadGameDataCallback(const std::optional<std::string>&
 // The save manager's server side: through the exerciser component on its own object.
 
 namespace {
-Game::ExamplesRestAPI* ExerciserOf(GameDataManager& manager) {
-    auto* exerciser = manager.gameObject.GetComponent<Game::ExamplesRestAPI>();
-    if (!exerciser) engine::Log::Error("GameDataManager has no ExamplesRestAPI beside it; the cloud slot is out of reach");
-    return exerciser;
+// The exerciser belongs beside the save manager; one is added there when the scene has none, so
+// the cloud slot stays within reach.
+Game::ExamplesRestAPI& ExerciserOf(GameDataManager& manager) {
+    if (auto* exerciser = manager.gameObject.GetComponent<Game::ExamplesRestAPI>()) return *exerciser;
+    return manager.gameObject.AddComponent<Game::ExamplesRestAPI>();
 }
 }  // namespace
 
@@ -115,14 +116,10 @@ void GameDataManager::WriteDataToServer() {
         engine::Log::Info("Saving is off for a level opened directly; the cloud slot is not touched");
         return;
     }
-    if (Game::ExamplesRestAPI* exerciser = ExerciserOf(*this)) {
-        exerciser->SaveAppState(ServerCommunication::slotNumber, ServerCommunication::metaData,
-                                ServerCommunication::stateName, GameData::SavedDataAsJson(), RestAPI::Token);
-    }
+    ExerciserOf(*this).SaveAppState(ServerCommunication::slotNumber, ServerCommunication::metaData,
+                                    ServerCommunication::stateName, GameData::SavedDataAsJson(), RestAPI::Token);
 }
 
 void GameDataManager::DeleteDataOnServer() {
-    if (Game::ExamplesRestAPI* exerciser = ExerciserOf(*this)) {
-        exerciser->RemoveAppState(ServerCommunication::slotNumber, RestAPI::Token);
-    }
+    ExerciserOf(*this).RemoveAppState(ServerCommunication::slotNumber, RestAPI::Token);
 }

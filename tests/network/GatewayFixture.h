@@ -1,0 +1,45 @@
+#pragma once
+// The local gateway on an ephemeral loopback port with the game's own seed, and the game's core
+// pointed at it.
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "GatewayServer.h"
+#include "network/NetworkFixture.h"
+#include "network/Probe.h"
+
+namespace nettest {
+
+class GatewayFixture : public NetworkFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    /// Waits for the one answer of the call on its channel.
+    template <class Channel>
+    typename Channel::Response Await(const std::function<void()>& call) {
+        Last<Channel> last;
+        call();
+        EXPECT_TRUE(Pump([&] { return last.events > 0; })) << "no answer";
+        return last.response.value_or(typename Channel::Response{});
+    }
+
+    /// A token for the game, and the seed's player signed in with it.
+    void SignIn();
+    /// The gateway's own log lines so far.
+    std::vector<std::string> GatewayLog();
+
+    std::string gatewayHost;
+    std::string password;  // the seed player's
+
+private:
+    std::unique_ptr<gateway::GatewayServer> server;
+    std::mutex logMutex;
+    std::vector<std::string> gatewayLog;
+};
+
+inline const char* const kSeedNick = "detektiv";
+
+}  // namespace nettest
