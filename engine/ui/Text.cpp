@@ -30,7 +30,13 @@ VerticalAlign Vertical(TextAnchor a) {
 // Raster scales in quarter octaves, so a zooming camera reuses a few glyph sizes.
 float QuantisedScale(float pixelsPerUnit) {
     if (!(pixelsPerUnit > 0)) return 1;
-    return std::exp2(std::round(std::log2(pixelsPerUnit) * 4) / 4);
+    // Labels of one canvas share their scale: remember the last answer.
+    static float lastIn = 1, lastOut = 1;
+    if (pixelsPerUnit != lastIn) {
+        lastIn = pixelsPerUnit;
+        lastOut = std::exp2(std::round(std::log2(pixelsPerUnit) * 4) / 4);
+    }
+    return lastOut;
 }
 }  // namespace
 
