@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/platform/headless/TestHost.h"
+#include "engine/resources/Resources.h"
 #include "engine/services/Services.h"
 #include "game/flow/ButtonAudio.h"
 #include "game/flow/SceneFlow.h"
@@ -41,6 +43,7 @@ protected:
         engine::Log::SetConsoleEnabled(false);
         GameData::ResetForTests();
         engine::Services::SetData(std::make_unique<engine::PersistentData>(folder.Path()));
+        engine::Resources::SetRoot(PD_ASSETS_DIR);
         host.world.SetRenderingEnabled(false);
         host.world.AddSceneToBuild("0 Opening", [](engine::Scene&) {
             auto& manager = engine::GameObject::Create(GameDataManager::ObjectName).AddComponent<GameDataManager>();
@@ -51,7 +54,7 @@ protected:
                                  SceneNames::OffenderSelect, SceneNames::LevelSelectWithBonuses}) {
             host.world.AddSceneToBuild(name, [this, name](engine::Scene&) {
                 ++builds[name];
-                AddSharedObjects();
+                if (!realScenes.contains(name)) AddSharedObjects();
                 if (auto found = scenes.find(name); found != scenes.end()) found->second();
             });
         }
@@ -63,6 +66,11 @@ protected:
 
     /// What a scene holds besides its shared objects.
     void DefineScene(const std::string& name, std::function<void()> builder) { scenes[name] = std::move(builder); }
+    /// A scene built by the game's own builder, which brings its own shared objects.
+    void UseRealScene(const std::string& name, void (*builder)(engine::Scene&)) {
+        realScenes.insert(name);
+        scenes[name] = [this, builder] { builder(*host.world.ActiveScene()); };
+    }
 
     /// Opens the game at a scene, the save manager woken first.
     void Open(const std::string& name) {
@@ -108,6 +116,10 @@ protected:
         auto text = engine::Services::Data().ReadText(GameDataManager::SaveFileName);
         return text.value_or("");
     }
+    void WriteSaveFile(const std::string& text) {
+        ASSERT_TRUE(static_cast<bool>(engine::Services::Data().WriteTextAtomic(GameDataManager::SaveFileName, text)));
+    }
+    bool ActiveObject(const std::string& name) const { return engine::GameObject::Find(name) != nullptr; }
     void FinishRegularLevels() {
         for (int i = 0; i < kLevels - kBonus; ++i) GameData::savedData->levelsAreFinished[i] = true;
     }
@@ -117,4 +129,5 @@ protected:
     engine::TestHost host;
     std::map<std::string, int> builds;
     std::map<std::string, std::function<void()>> scenes;
+    std::set<std::string> realScenes;
 };

@@ -1,5 +1,6 @@
 #include "game/flow/BackButton.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "game/board/ColorPalette.h"
 #include "game/flow/ButtonAudio.h"

@@ -1,5 +1,6 @@
 #include "game/flow/CongratulationsText.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/flow/Narrator.h"
 #include "game/progress/GameData.h"

@@ -1,6 +1,7 @@
 #include "game/flow/InLevelTutorial.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/core/GameObject.h"
 #include "game/flow/Narrator.h"
 
 void InLevelTutorial::Start() {

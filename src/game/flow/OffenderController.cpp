@@ -1,6 +1,7 @@
 #include "game/flow/OffenderController.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
 #include "game/flow/Narrator.h"
 #include "game/flow/SceneFlow.h"
 #include "game/progress/GameData.h"

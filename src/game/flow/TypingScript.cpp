@@ -1,5 +1,6 @@
 #include "game/flow/TypingScript.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 
 void TypingScript::Start() {
