@@ -18,6 +18,7 @@ constexpr Vec2 ToggleSize{380, 80};
 
 engine::Toggle& AddToggle(const std::string& name, engine::Transform* parent, const std::string& text, Vec2 position) {
     GameObject& object = SceneKit::UiObject(name, parent, ToggleSize, position);
+    SceneKit::AddImage(object, nullptr, engine::Color::Clear());  // the whole row takes the click
     GameObject& box = SceneKit::UiObject("Box", &object.transform, {72, 72}, {-150, 0});
     auto& background = SceneKit::AddImage(box, SceneKit::UiSprite("palette_swatch"), SceneKit::Secondary);
     GameObject& check = SceneKit::UiObject("Checkmark", &box.transform, {44, 44});

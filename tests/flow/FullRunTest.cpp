@@ -2,6 +2,10 @@
 // level; each level is finished through the hidden test panel.
 #include <gtest/gtest.h>
 
+#include "core/Tamble.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/host/ScenarioRunner.h"
 #include "engine/log/Log.h"
 #include "engine/platform/headless/TestHost.h"
@@ -72,4 +76,49 @@ TEST(FullRun, FromTheJingleToTheBonusLevelsWithoutANetwork) {
     GameData::ResetForTests();
 }
 
+class RealOpening : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetConsoleEnabled(false);
+        GameData::ResetForTests();
+        engine::Services::SetData(std::make_unique<engine::PersistentData>(folder.Path()));
+        engine::Resources::SetRoot(PD_ASSETS_DIR);
+        RegisterGameScenes(host.world);
+        host.world.LoadScene(0);
+        host.Step();
+    }
+    void TearDown() override {
+        engine::Services::Reset();
+        GameData::ResetForTests();
+    }
+    std::string Active() const { return engine::SceneManager::GetActiveScene().name; }
+    bool Shown(const char* name) const { return engine::GameObject::Find(name) != nullptr; }
+    TempFolder folder;
+    engine::TestHost host;
+};
+
+TEST_F(RealOpening, TheJingleEndsByItselfAndTheHomeScreenFollows) {
+    ASSERT_NE(Orvane::Core::Tamble::Instance(), nullptr);
+    EXPECT_NE(Orvane::Core::Tamble::Config(), nullptr);
+    EXPECT_TRUE(host.RunUntil([&] { return Active() == "1 Home"; }, 5));
+    EXPECT_GE(engine::Time::time(), 3.2);  // the jingle's length
+    EXPECT_NE(engine::GameObject::Find(GameDataManager::ObjectName), nullptr);
+}
+
+TEST_F(RealOpening, TheTestPanelSetsSingleLevelsAndTheOffenderAndEndsOnlyABoard) {
+    host.KeyPress(engine::Key::Space);
+    ASSERT_TRUE(host.RunUntil([&] { return Active() == "1 Home"; }, 1));
+    for (engine::Key key : {engine::Key::T, engine::Key::O, engine::Key::G, engine::Key::R, engine::Key::U})
+        host.KeyPress(key);
+    ASSERT_TRUE(Shown("TestPanel"));
+    host.Tap("Level2");
+    EXPECT_EQ(GameData::SavedDataAsJson(),
+              R"({"levelsAreFinished":[false,false,true,false,false,false,false,false],"offenderWasSelected":false,"bonusIntroWasPlayed":false})");
+    host.Tap("OffenderToggle");
+    EXPECT_TRUE(GameData::IsOffenderSelected());
+    engine::LogCapture capture;
+    host.Tap("EndLevelButton");  // not a board: nothing
+    EXPECT_FALSE(capture.AnyContains("Heureka"));
+    EXPECT_EQ(Active(), "1 Home");
+}
 }  // namespace
