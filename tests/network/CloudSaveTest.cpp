@@ -107,6 +107,8 @@ TEST_F(CloudSave, FinishingALevelWritesTheSlotAndTheHomeScreenContinuesFromIt) {
     EXPECT_FALSE(GameData::IsLevelFinished(3));  // the local file was not read
     EXPECT_TRUE(log.Contains("LOADED GAME"));
     EXPECT_TRUE(log.Contains("Saved state je: True"));
+    ExpectNoSecretInTheLogs({password, *RestAPI::Token, std::to_string(RestAPI::SwitchTokenKey()),
+                             std::to_string(RestAPI::SessionTicket)});
 }
 
 TEST_F(CloudSave, AResetRemovesTheSlotAndTheNextHomeScreenOffersANewGameOnly) {
@@ -132,6 +134,8 @@ TEST_F(CloudSave, AResetRemovesTheSlotAndTheNextHomeScreenOffersANewGameOnly) {
     OpenHome();
     EXPECT_TRUE(Shown("ScreenButtonsWithoutState"));
     EXPECT_TRUE(log.Contains("NO SAVED GAME"));
+    ExpectNoSecretInTheLogs({password, *RestAPI::Token, std::to_string(RestAPI::SwitchTokenKey()),
+                             std::to_string(RestAPI::SessionTicket)});
 }
 
 TEST_F(CloudSave, AnAnswerThatNeverComesStillGivesTheHomeScreenItsButtons) {

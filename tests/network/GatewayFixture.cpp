@@ -53,4 +53,16 @@ std::vector<std::string> GatewayFixture::GatewayLog() {
     return gatewayLog;
 }
 
+void GatewayFixture::ExpectNoSecretInTheLogs(const std::vector<std::string>& secrets) {
+    std::vector<std::string> lines = wholeLog.Texts();
+    for (const engine::LogLine& line : wholeLog.Lines()) lines.push_back(line.text);  // markup too
+    const std::vector<std::string> gatewayLines = GatewayLog();
+    lines.insert(lines.end(), gatewayLines.begin(), gatewayLines.end());
+    ASSERT_FALSE(lines.empty());
+    for (const std::string& secret : secrets) {
+        ASSERT_FALSE(secret.empty());
+        for (const std::string& line : lines) EXPECT_EQ(line.find(secret), std::string::npos) << line;
+    }
+}
+
 }  // namespace nettest

@@ -30,6 +30,8 @@ protected:
     void SignIn();
     /// The gateway's own log lines so far.
     std::vector<std::string> GatewayLog();
+    /// No line of the game's log or the gateway's holds any of the secrets.
+    void ExpectNoSecretInTheLogs(const std::vector<std::string>& secrets);
 
     std::string gatewayHost;
     std::string password;  // the seed player's

@@ -17,21 +17,7 @@ using namespace Orvane::Network::Events;
 
 namespace {
 
-class GatewayFlow : public nettest::GatewayFixture {
-protected:
-    /// Every secret the session held must be absent from every line of both logs.
-    void ExpectNoSecretInTheLogs(const std::vector<std::string>& secrets) {
-        std::vector<std::string> lines = log.Texts();
-        for (const engine::LogLine& line : log.Lines()) lines.push_back(line.text);
-        const std::vector<std::string> gatewayLines = GatewayLog();
-        lines.insert(lines.end(), gatewayLines.begin(), gatewayLines.end());
-        ASSERT_FALSE(lines.empty());
-        for (const std::string& secret : secrets) {
-            ASSERT_FALSE(secret.empty());
-            for (const std::string& line : lines) EXPECT_EQ(line.find(secret), std::string::npos) << line;
-        }
-    }
-};
+class GatewayFlow : public nettest::GatewayFixture {};
 
 TEST_F(GatewayFlow, SignInThenSaveLoadListAndRemoveSlotZero) {
     StartCore(Config(gatewayHost));

@@ -36,6 +36,8 @@ protected:
     engine::CurlHttpClient* curl = nullptr;
     std::unique_ptr<engine::TestHost> host;
     engine::LogCapture log;
+    /// Every line of the test, never cleared.
+    engine::LogCapture wholeLog;
 };
 
 /// A port on 127.0.0.1 that nothing listens on.
