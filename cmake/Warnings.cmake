@@ -1,6 +1,11 @@
 # Project-wide compile flags; third-party headers are included as SYSTEM so they stay quiet.
 add_library(pd_warnings INTERFACE)
 target_compile_options(pd_warnings INTERFACE -Wall -Wextra)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  # g++ 12 reports std::string concatenation as overlapping memcpy at -O2 and above (a known
+  # false positive of its -Wrestrict), which would break every optimised build under -Werror.
+  target_compile_options(pd_warnings INTERFACE -Wno-restrict)
+endif()
 if(PD_WARNINGS_AS_ERRORS)
   target_compile_options(pd_warnings INTERFACE -Werror)
 endif()
