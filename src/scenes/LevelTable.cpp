@@ -16,6 +16,16 @@ std::optional<engine::Json::Value> LoadJson(const char* path) {
     return json;
 }
 
+// Reads one table; a field of the wrong type is reported and the table read as far as it went.
+template <class Read>
+void ReadTable(const char* path, Read read) {
+    try {
+        read();
+    } catch (const nlohmann::json::exception& error) {
+        engine::Log::Error(std::string("The game data ") + path + " has a field of the wrong type: " + error.what());
+    }
+}
+
 engine::Color ColorField(const engine::Json::Value& entry, const char* key, engine::Color fallback) {
     auto found = entry.find(key);
     engine::Color color;
@@ -31,17 +41,19 @@ const std::vector<LevelEntry>& Levels() {
         std::vector<LevelEntry> list;
         auto json = LoadJson("Data/levels");
         if (!json || !json->is_array()) return list;
-        for (const auto& entry : *json) {
-            if (!entry.is_object()) continue;
-            LevelEntry level;
-            level.id = entry.value("id", 0);
-            level.image = entry.value("image", std::string());
-            level.bonus = entry.value("bonus", false);
-            level.pixelColor = ColorField(entry, "pixelColor", level.pixelColor);
-            level.backgroundColor = ColorField(entry, "backgroundColor", level.backgroundColor);
-            level.bucketCount = entry.value("bucketCount", 0);
-            list.push_back(level);
-        }
+        ReadTable("Data/levels", [&] {
+            for (const auto& entry : *json) {
+                if (!entry.is_object()) continue;
+                LevelEntry level;
+                level.id = entry.value("id", 0);
+                level.image = entry.value("image", std::string());
+                level.bonus = entry.value("bonus", false);
+                level.pixelColor = ColorField(entry, "pixelColor", level.pixelColor);
+                level.backgroundColor = ColorField(entry, "backgroundColor", level.backgroundColor);
+                level.bucketCount = entry.value("bucketCount", 0);
+                list.push_back(level);
+            }
+        });
         std::sort(list.begin(), list.end(), [](const LevelEntry& a, const LevelEntry& b) { return a.id < b.id; });
         return list;
     }();
@@ -57,19 +69,21 @@ const SuspectLineUp& Suspects() {
         SuspectLineUp result;
         auto json = LoadJson("Data/suspects");
         if (!json || !json->is_object()) return result;
-        const std::string offender = json->value("offender", std::string());
         auto suspects = json->find("suspects");
         if (suspects == json->end() || !suspects->is_array()) return result;
-        for (const auto& entry : *suspects) {
-            if (!entry.is_object()) continue;
-            SuspectEntry suspect;
-            suspect.id = entry.value("id", std::string());
-            suspect.levelId = entry.value("levelId", 0);
-            suspect.name = entry.value("name", std::string());
-            suspect.card = entry.value("card", std::string());
-            if (suspect.id == offender) result.offenderLevelId = suspect.levelId;
-            result.suspects.push_back(suspect);
-        }
+        ReadTable("Data/suspects", [&] {
+            const std::string offender = json->value("offender", std::string());
+            for (const auto& entry : *suspects) {
+                if (!entry.is_object()) continue;
+                SuspectEntry suspect;
+                suspect.id = entry.value("id", std::string());
+                suspect.levelId = entry.value("levelId", 0);
+                suspect.name = entry.value("name", std::string());
+                suspect.card = entry.value("card", std::string());
+                if (suspect.id == offender) result.offenderLevelId = suspect.levelId;
+                result.suspects.push_back(suspect);
+            }
+        });
         return result;
     }();
     return lineUp;
