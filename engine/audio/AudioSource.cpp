@@ -8,6 +8,21 @@ namespace engine {
 
 namespace {
 float masterVolume = 1;
+
+std::vector<AudioSource*>& PlayingSources() {
+    static std::vector<AudioSource*> sources;
+    return sources;
+}
+}  // namespace
+
+const std::vector<AudioSource*>& AudioSource::Playing() { return PlayingSources(); }
+
+void AudioSource::SetPlaying(bool playing) {
+    if (playing == playing_) return;
+    playing_ = playing;
+    auto& sources = PlayingSources();
+    if (playing) sources.push_back(this);
+    else std::erase(sources, this);
 }
 
 float AudioSource::MasterVolume() { return masterVolume; }
@@ -29,13 +44,13 @@ void AudioSource::SetVolume(float volume) {
 void AudioSource::Play() {
     StopVoice();
     position_ = 0;
-    playing_ = clip && clip->Length() > 0;
+    SetPlaying(clip && clip->Length() > 0);
     if (playing_) voice_ = World::Current().Audio().Play(*clip, volume_, 0);
 }
 
 void AudioSource::Stop() {
     StopVoice();
-    playing_ = false;
+    SetPlaying(false);
     position_ = 0;
 }
 
@@ -50,7 +65,10 @@ void AudioSource::StopVoice() {
 
 void AudioSource::OnDisable() { Stop(); }
 
-void AudioSource::OnDestroy() { StopVoice(); }
+void AudioSource::OnDestroy() {
+    StopVoice();
+    SetPlaying(false);
+}
 
 void AudioSource::Advance(double seconds) {
     if (!playing_ || !clip) return;
@@ -61,7 +79,7 @@ void AudioSource::Advance(double seconds) {
         while (position_ >= length) position_ -= length;
         return;
     }
-    playing_ = false;
+    SetPlaying(false);
     position_ = 0;
     voice_ = -1;  // the device ends the voice by itself
 }

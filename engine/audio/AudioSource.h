@@ -2,6 +2,7 @@
 // Plays a clip. The playhead runs on game time on every back end, so waits on a clip's end are
 // the same with or without a sound device; the device only makes it heard.
 #include <memory>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
@@ -31,12 +32,16 @@ public:
     /// Advances the playhead; called once a frame by the audio system.
     void Advance(double seconds);
 
+    /// Sources whose playhead runs, in the order they started.
+    static const std::vector<AudioSource*>& Playing();
+
     /// The master volume of every source.
     static float MasterVolume();
     static void SetMasterVolume(float volume);
 
 private:
     void StopVoice();
+    void SetPlaying(bool playing);
     float volume_ = 1;
     bool playing_ = false;
     double position_ = 0;

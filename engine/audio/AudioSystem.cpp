@@ -1,14 +1,14 @@
 #include "engine/audio/AudioSystem.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/World.h"
+#include <vector>
 
 namespace engine {
 
-void AudioSystem::Advance(World& world, double, double unscaledDeltaTime) {
-    for (Behaviour* b : world.Behaviours()) {
-        if (auto* source = dynamic_cast<AudioSource*>(b); source && source->IsPlaying()) source->Advance(unscaledDeltaTime);
-    }
+void AudioSystem::Advance(World&, double, double unscaledDeltaTime) {
+    // A copy: a source that ends leaves the list.
+    const std::vector<AudioSource*> playing = AudioSource::Playing();
+    for (AudioSource* source : playing) source->Advance(unscaledDeltaTime);
 }
 
 }  // namespace engine

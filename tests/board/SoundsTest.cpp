@@ -3,13 +3,19 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/platform/headless/TestHost.h"
+#include "engine/resources/Resources.h"
 #include "game/flow/ButtonAudio.h"
 #include "game/flow/SpeakingZumi.h"
 
 namespace {
 
-TEST(Sounds, EachKeyPlaysItsClipAndAnUnknownKeyReplaysTheLast) {
+class Sounds : public ::testing::Test {
+protected:
+    void SetUp() override { engine::Resources::SetRoot(PD_ASSETS_DIR); }
     engine::TestHost host;
+};
+
+TEST_F(Sounds, EachKeyPlaysItsClipAndAnUnknownKeyReplaysTheLast) {
     auto& object = engine::GameObject::Create(SpeakingZumi::ObjectName);
     auto& source = object.AddComponent<engine::AudioSource>();
     auto& zumi = object.AddComponent<SpeakingZumi>();
@@ -25,12 +31,12 @@ TEST(Sounds, EachKeyPlaysItsClipAndAnUnknownKeyReplaysTheLast) {
     EXPECT_LT(source.Time(), 0.01);
 }
 
-TEST(Sounds, ASecondButtonSoundCutsTheFirst) {
-    engine::TestHost host;
+TEST_F(Sounds, ASecondButtonSoundCutsTheFirst) {
     auto& object = engine::GameObject::Create(ButtonAudio::ObjectName);
     auto& source = object.AddComponent<engine::AudioSource>();
     object.AddComponent<ButtonAudio>().LoadDefaultClips();
     ButtonAudio::Play("button1Audio");
+    ASSERT_TRUE(source.clip);
     EXPECT_EQ(source.clip->name, "button1");
     host.Step(3);
     ButtonAudio::Play("button2Audio");
