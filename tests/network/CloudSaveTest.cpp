@@ -99,7 +99,8 @@ TEST_F(CloudSave, FinishingALevelWritesTheSlotAndTheHomeScreenContinuesFromIt) {
     GameData::ResetGameData();
     log.Clear();
     host->world.LoadScene("1 Home");
-    host->Step(2);
+    host->Step();  // the home screen starts and asks; its answer can come no earlier than next frame
+    ASSERT_TRUE(Shown("HomeScreenController"));
     EXPECT_FALSE(Shown("ScreenButtonsWithState"));  // waiting for the cloud
     EXPECT_FALSE(Shown("ScreenButtonsWithoutState"));
     ASSERT_TRUE(Pump([this] { return Shown("ScreenButtonsWithState"); }));
