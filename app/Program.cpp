@@ -9,7 +9,12 @@
 #include "engine/host/Driver.h"
 #include "engine/host/ScenarioRunner.h"
 #include "engine/log/Log.h"
+#if defined(__EMSCRIPTEN__)
+#include "engine/platform/web/WebMainLoop.h"
+#include "engine/platform/web/WebServices.h"
+#else
 #include "engine/platform/desktop/DesktopServices.h"
+#endif
 #include "engine/platform/headless/HeadlessBackend.h"
 #include "engine/platform/sdl/SdlBackend.h"
 #include "engine/resources/ImageCodec.h"
@@ -76,10 +81,16 @@ bool OpenLevel(const AppOptions& o) {
 }  // namespace
 
 int RunProgram(const AppOptions& o) {
+#if defined(__EMSCRIPTEN__)
+    engine::WebServicesOptions services;
+    services.developmentRun = o.development;
+    engine::WebServices::Install(services);
+#else
     engine::DesktopServicesOptions services;
     services.dataDir = o.dataDir;
     services.developmentRun = o.development;
     engine::DesktopServices::Install(services);
+#endif
     engine::Platform::SetDevelopmentRun(o.development);
     engine::Platform::SetOverride(PlatformNamed(o.platform));
     engine::Resources::SetRoot(o.assetsDir.empty() ? PD_ASSETS_DIR : o.assetsDir);
@@ -112,7 +123,11 @@ int RunProgram(const AppOptions& o) {
             exitCode = runner.RunFile(o.script) ? 0 : 1;
         } else {
             engine::Application application(world, *backend);
+#if defined(__EMSCRIPTEN__)
+            engine::RunWebMainLoop(application);  // does not return: the browser drives the frames
+#else
             application.Run(o.frames, o.headless ? 1.0 / 60 : 0);
+#endif
         }
         if (!o.screenshot.empty()) {
             if (const std::string error = SaveScreenshot(*backend, o.screenshot); !error.empty()) {

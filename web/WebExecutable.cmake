@@ -1,12 +1,16 @@
-# pd_web_executable(TARGET [PRELOAD dir@mount ...]): links TARGET as a web page (.html + .js +
-# .wasm) around web/shell.html, with the given folders packed into its virtual file system.
+# pd_web_executable(TARGET [SHELL page.html] [PRELOAD dir@mount ...]): links TARGET as a web page
+# (.html + .js + .wasm) around the shell page (web/shell.html unless given), with the given folders
+# packed into its virtual file system.
 include_guard(GLOBAL)
 
 function(pd_web_executable target)
-  cmake_parse_arguments(ARG "" "" "PRELOAD" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHELL" "PRELOAD" ${ARGN})
+  if(NOT ARG_SHELL)
+    set(ARG_SHELL "${CMAKE_SOURCE_DIR}/web/shell.html")
+  endif()
   set_target_properties(${target} PROPERTIES SUFFIX ".html")
   target_link_options(${target} PRIVATE
-    "--shell-file=${CMAKE_SOURCE_DIR}/web/shell.html"
+    "--shell-file=${ARG_SHELL}"
     # Debian's minifier needs a module it cannot find by itself.
     "-sMINIFY_HTML=0"
     "-sALLOW_MEMORY_GROWTH=1"
@@ -24,5 +28,5 @@ function(pd_web_executable target)
     file(GLOB_RECURSE preload_files CONFIGURE_DEPENDS "${preload_dir}/*")
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${preload_files})
   endforeach()
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/shell.html")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${ARG_SHELL}")
 endfunction()

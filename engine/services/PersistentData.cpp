@@ -155,6 +155,7 @@ FileResult PersistentData::WriteTextAtomic(std::string_view name, std::string_vi
         return FileResult::Failed(error);
     }
     SyncFolder(target.parent_path());
+    Changed();
     return FileResult::Ok();
 }
 
@@ -174,6 +175,7 @@ FileResult PersistentData::Move(std::string_view from, std::string_view to) {
         return FileResult::Failed(SystemError("cannot move", *source.path));
     }
     SyncFolder(destination.path->parent_path());
+    Changed();
     return FileResult::Ok();
 }
 
@@ -182,10 +184,20 @@ FileResult PersistentData::Remove(std::string_view name) {
     if (!checked.path) {
         return FileResult::Failed(checked.error);
     }
-    if (::unlink(checked.path->c_str()) != 0 && errno != ENOENT) {
+    if (::unlink(checked.path->c_str()) != 0) {
+        if (errno == ENOENT) {
+            return FileResult::Ok();
+        }
         return FileResult::Failed(SystemError("cannot remove", *checked.path));
     }
+    Changed();
     return FileResult::Ok();
+}
+
+void PersistentData::Changed() const {
+    if (afterChange_) {
+        afterChange_();
+    }
 }
 
 bool PersistentData::Exists(std::string_view name) const {

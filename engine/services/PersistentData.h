@@ -36,6 +36,10 @@ public:
     using AfterTempWriteHook = std::function<bool(const std::filesystem::path& tempFile)>;
     void SetAfterTempWriteHook(AfterTempWriteHook hook) { afterTempWrite_ = std::move(hook); }
 
+    /// Called after a write, move or removal has changed the folder. The web build flushes the
+    /// browser's storage from it: there a rename alone reaches only memory.
+    void SetAfterChangeHook(std::function<void()> hook) { afterChange_ = std::move(hook); }
+
     /// The temporary file a write of `name` goes through.
     static std::filesystem::path TempPathFor(const std::filesystem::path& target);
 
@@ -48,7 +52,10 @@ private:
     FileResult EnsureParent(const std::filesystem::path& path) const;
 
     std::filesystem::path folder_;
+    void Changed() const;
+
     AfterTempWriteHook afterTempWrite_;
+    std::function<void()> afterChange_;
 };
 
 }  // namespace engine

@@ -10,6 +10,10 @@
 #include "framing/Jingle.h"
 #include "network/RestAPI.h"
 
+#if defined(__EMSCRIPTEN__)
+#include "engine/platform/web/WebBridge.h"
+#endif
+
 namespace Orvane::Core {
 
 using Tools::Trace;
@@ -18,6 +22,19 @@ namespace {
 engine::Ref<Tamble>& LiveInstance() {
     static engine::Ref<Tamble> instance;
     return instance;
+}
+
+// The hosting page's messages go to the live core; its contest-form request goes to the page.
+void ConnectHostPage() {
+#if defined(__EMSCRIPTEN__)
+    for (const char* message : {"ApplicationStart", "SoundMute", "ContestFormClosed"}) {
+        engine::WebBridge::SetHandler(message, [message](const std::string& argument) {
+            if (Tamble* core = Tamble::Instance()) core->ReceiveHostMessage(message, argument);
+        });
+    }
+    IntegrativeContainer::SetPageContestFormRequest(
+        [](int score) { engine::WebBridge::CallPage("showContestForm", std::to_string(score)); });
+#endif
 }
 }  // namespace
 
@@ -48,6 +65,7 @@ void Tamble::Awake() {
     Trace::Verbose = applicationConfig->verbose;
     Trace::Log("Tamble instance init");
     InitServices();
+    ConnectHostPage();
     if (!PlayerApp::WebGLPlatform()) PlayJingle();
 }
 

@@ -90,6 +90,26 @@ TEST_F(PersistentDataTest, MovesAndRemoves) {
     EXPECT_TRUE(data.Remove("old/a.json"));  // already gone is fine
 }
 
+// The web build flushes the browser's storage from this hook: it must see every change that
+// happened, and nothing that did not.
+TEST_F(PersistentDataTest, TheChangeHookSeesEveryChangeAndNoFailure) {
+    int changes = 0;
+    data.SetAfterChangeHook([&] { ++changes; });
+    ASSERT_TRUE(data.WriteTextAtomic("a.json", "A"));
+    EXPECT_EQ(changes, 1);
+    ASSERT_TRUE(data.Move("a.json", "b.json"));
+    EXPECT_EQ(changes, 2);
+    ASSERT_TRUE(data.Remove("b.json"));
+    EXPECT_EQ(changes, 3);
+
+    EXPECT_TRUE(data.Remove("b.json"));  // nothing there: nothing changed
+    EXPECT_FALSE(data.Move("b.json", "c.json"));
+    EXPECT_FALSE(data.WriteTextAtomic("../outside.json", "X"));
+    data.SetAfterTempWriteHook([](const fs::path&) { return false; });
+    EXPECT_FALSE(data.WriteTextAtomic("a.json", "A"));
+    EXPECT_EQ(changes, 3);
+}
+
 TEST_F(PersistentDataTest, FailuresAreReportedWithAReason) {
     std::ofstream(temp.Path() / "file") << "not a folder";
     PersistentData blocked(temp.Path() / "file");

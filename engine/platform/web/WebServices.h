@@ -1,0 +1,24 @@
+#pragma once
+// The web set of platform services: the browser's fetch for HTTP, a data folder kept in the
+// browser's storage (IndexedDB behind the page's file system), and no protected storage.
+#include <string>
+
+namespace engine {
+
+struct WebServicesOptions {
+    /// Where the browser's storage is mounted in the page's file system.
+    std::string dataFolder = "/persistent";
+    bool developmentRun = false;
+};
+
+class WebServices {
+public:
+    /// Installs the web services into engine::Services and starts loading the data folder from
+    /// the browser's storage; the game must not touch the folder before DataFolderLoaded().
+    static void Install(const WebServicesOptions& options = {});
+    /// The stored files are in the folder (or the storage could not be read: then the folder
+    /// starts empty, and the failure was logged).
+    static bool DataFolderLoaded();
+};
+
+}  // namespace engine
