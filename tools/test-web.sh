@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The web build end to end: SDL2 and SDL2_mixer for emscripten (cached), the web preset, then the
-# smoke page in headless Chromium. Everything it builds is cached under build/.
+# browser tests in headless Chromium: the smoke page (drawing, HTTP on fetch) and the game page.
+# Exits 0 only when the whole build and every browser test pass. Everything it builds is cached
+# under build/.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 

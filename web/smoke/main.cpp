@@ -1,7 +1,7 @@
 // The web smoke page: the smoke scene drawn every frame through the engine's SDL back end, so a
 // browser test can tell that the web build starts, renders sprites and draws Czech text. The page
 // learns how far it got from window.pdSmoke: {frames, missingGlyphs, renderer} once drawing,
-// {error} when start-up failed.
+// {error} when start-up failed. It also carries the HTTP check of web/smoke/HttpProbe.h.
 #include <emscripten.h>
 
 #include <cstdint>
@@ -14,6 +14,7 @@
 
 #include "engine/platform/sdl/SdlBackend.h"
 #include "engine/render/DrawList.h"
+#include "web/smoke/HttpProbe.h"
 #include "web/smoke/SmokeScene.h"
 
 namespace {
@@ -62,6 +63,7 @@ void Frame(void* arg) {
     smoke.scene->Build(smoke.list);
     smoke.backend->Render(smoke.list);
     ++smoke.frames;
+    smoke::HttpProbe::Poll();
     PublishFrames(smoke.frames, smoke.scene->MissingGlyphs(), smoke.rendererName.c_str());
 }
 
