@@ -13,6 +13,7 @@ enum class Key : uint16_t {
     Space, Return, Escape, Backspace, Delete, Tab, Left, Right, Up, Down, Home, End, F11,
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
     Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
+    LeftShift, RightShift,
     Count
 };
 

@@ -54,6 +54,8 @@ Key KeyFromSdl(int keycode) {
         case SDLK_HOME: return Key::Home;
         case SDLK_END: return Key::End;
         case SDLK_F11: return Key::F11;
+        case SDLK_LSHIFT: return Key::LeftShift;
+        case SDLK_RSHIFT: return Key::RightShift;
         default: return Key::Unknown;
     }
 }
