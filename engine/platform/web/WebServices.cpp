@@ -13,11 +13,13 @@ namespace engine {
 
 namespace {
 
-// The page learns the storage's state from window.pixelDetective.storage: {loaded, flushes, error}.
+// The page learns the storage's state from window.pixelDetective.storage:
+// {loaded, writable, flushes, error}.
 EM_JS(void, PdMountDataFolder, (const char* path), {
     var folder = UTF8ToString(path);
     window.pixelDetective = window.pixelDetective || {};
-    var storage = window.pixelDetective.storage = {loaded: false, syncing: true, again: false, flushes: 0, error: ""};
+    var storage = window.pixelDetective.storage =
+        {loaded: false, writable: false, syncing: true, again: false, flushes: 0, error: ""};
     try {
         FS.mkdir(folder);
     } catch (error) {
@@ -35,6 +37,7 @@ EM_JS(void, PdMountDataFolder, (const char* path), {
         storage.syncing = false;
         storage.loaded = true;
         if (error) storage.error = "cannot read the browser storage: " + error;
+        storage.writable = !error;
     });
 });
 
@@ -54,8 +57,9 @@ EM_JS(void, PdCopyDataFolderError, (char* out, int size), {
 // Writes the folder back to the browser's storage; a write during a running flush queues one more.
 EM_JS(void, PdFlushDataFolder, (), {
     var storage = window.pixelDetective && window.pixelDetective.storage;
-    // Never write back over stored files that were not read in first.
-    if (!storage || !storage.loaded) return;
+    // Never write back over stored files that were not read in first: a flush makes the storage
+    // like the folder, and would delete what could not be read.
+    if (!storage || !storage.writable) return;
     if (storage.syncing) {
         storage.again = true;
         return;

@@ -16,8 +16,8 @@ public:
     /// Installs the web services into engine::Services and starts loading the data folder from
     /// the browser's storage; the game must not touch the folder before DataFolderLoaded().
     static void Install(const WebServicesOptions& options = {});
-    /// The stored files are in the folder (or the storage could not be read: then the folder
-    /// starts empty, and the failure was logged).
+    /// The stored files are in the folder. When the storage cannot be read, the folder starts
+    /// empty, the failure is logged, and nothing is written back, so the stored files stay.
     static bool DataFolderLoaded();
 };
 
