@@ -11,6 +11,7 @@
 #include "framing/JingleAnimationCallback.h"
 #include "game/progress/GameDataManager.h"
 #include "scenes/LevelTable.h"
+#include "scenes/OptionsOverlay.h"
 #include "scenes/SceneKit.h"
 #include "scenes/TestPanel.h"
 
@@ -62,5 +63,6 @@ void BuildOpeningScene(engine::Scene& /*scene*/) {
     manager.bonusLevels = BonusLevelCount();
 
     BuildTestPanel();
+    BuildOptionsOverlay();  // after the core: a stored sign-in starts at once with its client
     BuildJingle();
 }

@@ -149,6 +149,9 @@ ICONS = {
                                    "M48 104 L24 104 L24 80"),
     "icon_back": stroke_path("M72 28 L36 64 L72 100 M40 64 L100 64"),
     "icon_home": stroke_path("M20 62 L64 24 L108 62 M34 52 L34 104 L94 104 L94 52 M56 104 L56 78 L72 78 L72 104"),
+    "icon_options": stroke_path("M64 40 A24 24 0 1 0 64.1 40 M64 18 L64 30 M64 98 L64 110 M18 64 L30 64 "
+                                "M98 64 L110 64 M31 31 L40 40 M88 88 L97 97 M97 31 L88 40 M40 88 L31 97"),
+    "icon_close": stroke_path("M34 34 L94 94 M94 34 L34 94"),
     "icon_brush": stroke_path("M100 22 L60 66") + stroke_path(
         "M58 68 C44 62 32 72 32 86 C32 98 24 104 18 106 C40 112 66 104 66 84 C66 78 62 72 58 68 Z"),
     "icon_bucket": stroke_path("M26 50 L40 106 L88 106 L102 50 Z M26 50 C26 36 102 36 102 50 "

@@ -1,0 +1,160 @@
+#include "scenes/OptionsOverlay.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "options/Menu.h"
+#include "options/Opener.h"
+#include "options/Options.h"
+#include "options/Sound.h"
+#include "options/User.h"
+#include "scenes/SceneKit.h"
+
+using engine::GameObject;
+using engine::Vec2;
+using SceneKit::TextById;
+
+namespace {
+
+// Above the screens and the test panel, below the transition cover.
+constexpr int SortingOrder = 950;
+constexpr Vec2 FieldSize{560, 96};
+constexpr Vec2 WideButton{440, 128};
+
+std::shared_ptr<engine::Sprite> Dimming() {
+    const std::vector<uint8_t> plum{0x4A, 0x3B, 0x52, 150};
+    return engine::Sprite::FromTexture(std::make_shared<engine::Texture>(1, 1, plum, "options_dimming"));
+}
+
+std::shared_ptr<Orvane::Options::OptionsConfig> Config() {
+    auto config = std::make_shared<Orvane::Options::OptionsConfig>();
+    config->openerColor = {engine::Color::White()};
+    config->openerOpenLarge = SceneKit::UiSprite("icon_options");
+    config->openerCloseLarge = SceneKit::UiSprite("icon_close");
+    config->openerBackLarge = SceneKit::UiSprite("icon_back");
+    return config;
+}
+
+void BuildOpener(engine::Transform* root) {
+    GameObject& object = SceneKit::UiObject("OptionsOpener", root, {176, 184}, {-130, -124}, {1, 1});
+    SceneKit::AddImage(object, SceneKit::UiSprite("round_button_normal"));
+    auto& button = object.AddComponent<engine::Button>();
+    GameObject& icon = SceneKit::UiObject("Icon", &object.transform, {140, 140}, {0, 4});
+    auto& glyph = SceneKit::AddImage(icon, nullptr);
+    glyph.raycastTarget = false;
+    auto& opener = object.AddComponent<Orvane::Options::Opener>();
+    opener.svgImage = &glyph;
+    button.onClick.AddListener([&opener] { opener.Opener_Handler(); });
+}
+
+void Chain(std::initializer_list<engine::Selectable*> order) {
+    engine::Selectable* previous = nullptr;
+    for (engine::Selectable* control : order) {
+        control->navigation.mode = engine::Navigation::Mode::Explicit;
+        if (previous) {
+            previous->navigation.selectOnDown = control;
+            control->navigation.selectOnUp = previous;
+        }
+        previous = control;
+    }
+}
+
+void BuildMenu(engine::Transform* root) {
+    GameObject& panel = SceneKit::Panel("OptionsMenu", root, {620, 540});
+    auto& menu = panel.AddComponent<Orvane::Options::Menu>();
+    SceneKit::Header("Title", &panel.transform, TextById("optionsTitle"), {480, 120}, {0, 250});
+    auto& user = SceneKit::TextButton("MenuUserButton", &panel.transform, TextById("optionsUser"), WideButton, {0, 40});
+    auto& sound = SceneKit::TextButton("MenuSoundButton", &panel.transform, TextById("optionsSound"), WideButton,
+                                       {0, -130}, false);
+    Chain({&user, &sound});
+    user.onClick.AddListener([&menu] { menu.Menu_Handler("user"); });
+    sound.onClick.AddListener([&menu] { menu.Menu_Handler("sound"); });
+}
+
+engine::InputField& Field(const std::string& name, engine::Transform* parent, const std::string& hint, Vec2 position,
+                          bool password) {
+    GameObject& object = SceneKit::UiObject(name, parent, FieldSize, position);
+    SceneKit::AddImage(object, SceneKit::UiSprite("palette_swatch"), engine::Color::White());
+    auto& field = object.AddComponent<engine::InputField>();
+    GameObject& text = SceneKit::UiObject("Text", &object.transform, FieldSize - Vec2{48, 0});
+    auto& typed = SceneKit::AddText(text, "", 40, SceneKit::Ink, false);
+    typed.alignment = engine::TextAnchor::MiddleLeft;
+    GameObject& placeholder = SceneKit::UiObject("Placeholder", &object.transform, FieldSize - Vec2{48, 0});
+    auto& shown = SceneKit::AddText(placeholder, hint, 40, {0.6f, 0.55f, 0.62f, 1}, false);
+    shown.alignment = engine::TextAnchor::MiddleLeft;
+    field.textComponent = &typed;
+    field.placeholder = &shown;
+    field.characterLimit = 64;
+    if (password) field.contentType = engine::InputField::ContentType::Password;
+    return field;
+}
+
+void BuildUser(engine::Transform* root) {
+    GameObject& panel = SceneKit::Panel("OptionsUser", root, {760, 700});
+    auto& user = panel.AddComponent<Orvane::Options::User>();
+    SceneKit::Header("Title", &panel.transform, TextById("signInTitle"), {480, 120}, {0, 330});
+
+    GameObject& form = SceneKit::FullRect("Unsigned", &panel.transform);
+    SceneKit::Label("NickLabel", &form.transform, TextById("signInNick"), 36, {560, 50}, {0, 200});
+    auto& nick = Field("InputUser", &form.transform, TextById("signInNickPlaceholder"), {0, 130}, false);
+    SceneKit::Label("PasswordLabel", &form.transform, TextById("signInPassword"), 36, {560, 50}, {0, 40});
+    auto& password = Field("InputPassword", &form.transform, TextById("signInPasswordPlaceholder"), {0, -30}, true);
+    auto& login = SceneKit::TextButton("LoginButton", &form.transform, TextById("signInButton"), WideButton, {0, -190});
+    Chain({&nick, &password, &login});
+
+    GameObject& signedIn = SceneKit::FullRect("Signed", &panel.transform);
+    SceneKit::Label("SignedLabel", &signedIn.transform, TextById("signedInAs"), 40, {600, 60}, {0, 150});
+    GameObject& name = SceneKit::Label("TextUser", &signedIn.transform, "", 64, {640, 100}, {0, 50});
+    auto& logout = SceneKit::TextButton("LogoutButton", &signedIn.transform, TextById("signOutButton"), WideButton,
+                                        {0, -150}, false);
+
+    user.unsignedPanel = &form;
+    user.signedPanel = &signedIn;
+    user.inputUser = &nick;
+    user.inputPassword = &password;
+    user.buttonLogin = &login;
+    user.textUser = name.GetComponent<engine::Text>();
+    user.buttonLogout = &logout;
+    nick.onSelect.AddListener([&user](const std::string&) { user.InputFieldSelect_Handler("user"); });
+    password.onSelect.AddListener([&user](const std::string&) { user.InputFieldSelect_Handler("password"); });
+    login.onClick.AddListener([&user] { user.ButtonClick_Handler("login"); });
+    logout.onClick.AddListener([&user] { user.ButtonClick_Handler("logout"); });
+}
+
+void BuildSound(engine::Transform* root) {
+    GameObject& panel = SceneKit::Panel("OptionsSound", root, {620, 440});
+    panel.AddComponent<Orvane::Options::Sound>();
+    SceneKit::Header("Title", &panel.transform, TextById("optionsSound"), {480, 120}, {0, 200});
+    GameObject& row = SceneKit::UiObject("SoundToggle", &panel.transform, {460, 110}, {0, -10});
+    SceneKit::AddImage(row, nullptr, engine::Color::Clear());  // the whole row takes the click
+    GameObject& box = SceneKit::UiObject("Box", &row.transform, {88, 88}, {-170, 0});
+    auto& frame = SceneKit::AddImage(box, SceneKit::UiSprite("palette_swatch"), SceneKit::Secondary);
+    GameObject& check = SceneKit::UiObject("Checkmark", &box.transform, {52, 52});
+    auto& mark = SceneKit::AddImage(check, nullptr, SceneKit::Done);
+    mark.raycastTarget = false;
+    SceneKit::Label("Label", &row.transform, TextById("soundOn"), 40, {340, 90}, {60, 0});
+    auto& toggle = row.AddComponent<engine::Toggle>();
+    toggle.targetGraphic = &frame;
+    toggle.graphic = &mark;
+    toggle.SetIsOnWithoutNotify(engine::AudioSource::MasterVolume() > 0);
+    toggle.onValueChanged.AddListener([](bool on) { engine::AudioSource::SetMasterVolume(on ? 1.f : 0.f); });
+}
+
+}  // namespace
+
+GameObject& BuildOptionsOverlay() {
+    GameObject& root = SceneKit::AddScreenCanvas("Options", SortingOrder);
+    auto& overlay = root.AddComponent<Orvane::Options::Options>();
+    overlay.config = Config();
+    // The first child holds the dimming background, which also keeps clicks off the screen below.
+    GameObject& dimming = SceneKit::FullRect("OptionsBackground", &root.transform);
+    SceneKit::AddImage(dimming, Dimming());
+    BuildMenu(&root.transform);
+    BuildUser(&root.transform);
+    BuildSound(&root.transform);
+    BuildOpener(&root.transform);  // last: drawn over the panels, and it stays clickable
+    return root;
+}
