@@ -78,7 +78,7 @@ std::string Log::ToAnsi(std::string_view text) {
             }
             applyState();
         });
-    if (bold || !colours.empty() || out.find('\x1b') != std::string::npos) out += "\x1b[0m";
+    if (bold || !colours.empty()) out += "\x1b[0m";  // an unclosed tag must not colour what follows
     return out;
 }
 
