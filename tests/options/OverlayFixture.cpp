@@ -1,5 +1,7 @@
 #include "options/OverlayFixture.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <fstream>
 
@@ -17,6 +19,7 @@
 #include "game/progress/GameDataManager.h"
 #include "game/progress/ServerCommunication.h"
 #include "network/RestAPI.h"
+#include "options/PrefixedSecretStore.h"
 #include "scenes/HomeScene.h"
 #include "scenes/OptionsOverlay.h"
 #include "scenes/SceneKit.h"
@@ -43,7 +46,8 @@ void OverlayFixture::SetUp() {
     curl = client.get();
     engine::Services::SetHttp(std::move(client));
     if (HasThrowAwayKeyring()) {
-        engine::Services::SetSecrets(engine::CreateLibSecretStore());
+        engine::Services::SetSecrets(std::make_unique<PrefixedSecretStore>(
+            engine::CreateLibSecretStore(), "test." + std::to_string(::getpid()) + "."));
         ASSERT_TRUE(engine::Services::Secrets().Delete("UserSwitchToken")->BlockUntilDone(std::chrono::seconds(20)));
     }
 
@@ -62,6 +66,7 @@ void OverlayFixture::SetUp() {
 
 void OverlayFixture::TearDown() {
     host.reset();
+    if (HasThrowAwayKeyring()) engine::Services::Secrets().Delete("UserSwitchToken")->BlockUntilDone(std::chrono::seconds(20));
     engine::Services::Reset();
     Orvane::Network::RestAPI::ResetState();
     Orvane::Tools::Trace::Verbose = false;
