@@ -15,4 +15,5 @@ mkdir -p "$data"
 gateway=$!
 trap 'kill "$gateway" 2>/dev/null || true' EXIT
 
+echo "Sign in with the options button in the upper right corner: the demo player is \"detektiv\", its password is in tools/gateway/seed.json."
 ./build/release/app/pixel-detective --data-dir "$data" "$@"
