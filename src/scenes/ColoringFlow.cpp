@@ -19,13 +19,23 @@ using engine::GameObject;
 namespace {
 
 constexpr float ShowUpSeconds = 3.0f;  // the board takes about 2.7 s to build
-constexpr float SecondLineSeconds = 7.5f;
+// The narrator's lines last about 9.6 s and 10.3 s: the second waits for the first to end.
+constexpr float SecondLineSeconds = 10.0f;
+constexpr float SecondLineHoldSeconds = 11.0f;
 
 std::shared_ptr<engine::AnimatorController> OneState(const std::string& name, std::shared_ptr<engine::AnimationClip> clip) {
     auto states = std::make_shared<engine::AnimatorController>();
     clip->name = name;
     states->AddState(name, clip);
     return states;
+}
+
+/// One line of the tutorial: the tool it speaks of, and its words beside it.
+void TutorialLine(GameObject& tutorial, const char* name, const char* tool, const char* textId) {
+    GameObject& line = SceneKit::FullRect(name, &tutorial.transform);
+    GameObject& picture = SceneKit::UiObject("Tool", &line.transform, {150, 150}, {-390, 0});
+    SceneKit::AddImage(picture, SceneKit::UiSprite(tool)).raycastTarget = false;
+    SceneKit::Label("Text", &line.transform, SceneKit::TextById(textId), 38, {720, 200}, {90, 0});
 }
 
 }  // namespace
@@ -59,14 +69,15 @@ void AddInLevelTutorial(engine::Transform* canvas) {
     source.SetVolume(0.35f);
     music.SetActive(false);
 
-    // Upper middle, clear of the palette, the tools and the board's centre.
-    GameObject& tutorial = SceneKit::Panel("InLevelTutorial", &holder.transform, {900, 230}, {0, -150});
+    // Upper middle, between the tools and the palette; it takes no pointer, so painting goes on
+    // under it.
+    GameObject& tutorial = SceneKit::Panel("InLevelTutorial", &holder.transform, {1000, 240}, {0, -150});
     tutorial.transform.anchorMin = tutorial.transform.anchorMax = {0.5f, 1};
     tutorial.AddComponent<engine::CanvasGroup>().blocksRaycasts = false;
-    SceneKit::Label("Line1", &tutorial.transform, SceneKit::TextById("tutorial1"), 36, {820, 180});
-    SceneKit::Label("Line2", &tutorial.transform, SceneKit::TextById("tutorial2"), 36, {820, 180});
+    TutorialLine(tutorial, "Line1", "tool_brush", "tutorial1");
+    TutorialLine(tutorial, "Line2", "tool_bucket", "tutorial2");
     auto lines = std::make_shared<engine::AnimationClip>();
-    lines->length = SecondLineSeconds + 9;
+    lines->length = SecondLineSeconds + SecondLineHoldSeconds;
     lines->AddTrack("", engine::AnimatedProperty::Alpha, {{0, 0}, {0.5f, 1}, {lines->length - 0.5f, 1}, {lines->length, 0}});
     lines->AddTrack("Line1", engine::AnimatedProperty::Active, {{0, 1}, {SecondLineSeconds, 0}});
     lines->AddTrack("Line2", engine::AnimatedProperty::Active, {{0, 0}, {SecondLineSeconds, 1}});

@@ -1,20 +1,12 @@
 #include "scenes/ColoringScene.h"
 
-#include <optional>
-
 #include "engine/audio/AudioSource.h"
-#include "engine/log/Log.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
-#include "engine/services/Json.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
@@ -27,104 +19,44 @@
 #include "game/board/Square.h"
 #include "game/board/ToolPalette.h"
 #include "game/board/ZoomButtons.h"
-#include "game/flow/BackButton.h"
-#include "game/flow/ButtonAudio.h"
 #include "game/flow/CongratulationsText.h"
-#include "game/flow/InLevelProgressDialog.h"
-#include "game/flow/SpeakingZumi.h"
 #include "game/progress/GameData.h"
-#include "scenes/Dialog.h"
+#include "scenes/ColoringFlow.h"
 #include "scenes/SceneKit.h"
 
 using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
-using engine::Vec3;
+using SceneKit::TouchSize;
 
 namespace {
 
-constexpr const char* BoldFont = "Fonts/Quicksand-Bold";
-constexpr Color Ink{0x4A / 255.f, 0x3B / 255.f, 0x52 / 255.f, 1};
-constexpr Color Cream{1, 0xF8 / 255.f, 0xEC / 255.f, 1};
-constexpr Color Primary{1, 0xC2 / 255.f, 0x47 / 255.f, 1};
-constexpr Color Secondary{0x6E / 255.f, 0xC1 / 255.f, 0xE4 / 255.f, 1};
 // Board squares are one world unit apart; the number canvas has 100 units per world unit.
 constexpr float NumberCanvasScale = 0.01f;
-// Colour buttons: two columns of five fit the largest level beside the board.
-constexpr float ColorButtonSize = 180;
-constexpr float ColorButtonStep = 190;
+// Large enough to read on a square of the biggest board framed whole (32 squares over the screen's height).
+constexpr float SquareNumberSize = 80;
 
-std::string TextById(const char* id) {
-    static const std::optional<engine::Json::Value> texts = [] {
-        auto asset = engine::Resources::LoadText("Data/texts");
-        return asset ? engine::Json::Parse(asset->text) : std::nullopt;
-    }();
-    if (texts && texts->is_object()) {
-        auto found = texts->find(id);
-        if (found != texts->end() && found->is_string()) return found->get<std::string>();
-    }
-    engine::Log::Warning(std::string("No on-screen text ") + id);
-    return {};
-}
+// The board framed whole fills the screen's height in the middle; the UI keeps to the strips
+// beside it. The options opener holds the upper right corner.
+//
+// Left strip: the colour buttons in two columns of five (the most colours a level has), from
+// the top down, so the lowest row keeps clear of the bottom edge where a resting wrist would tap.
+constexpr float ColorButtonSize = 170;
+constexpr float SelectionRing = 7;
+constexpr float ColorButtonStep = ColorButtonSize + 2 * SelectionRing;
+constexpr float ColorColumnStep = ColorButtonSize + 24;
+constexpr Vec2 FirstColorSlot{40 + ColorButtonSize / 2, 540 - 27 - ColorButtonSize / 2};
+constexpr Vec2 RestBadgeSize{84, 44};
+constexpr Vec2 RestBadgeOffset{ColorButtonSize / 2 - 34, -ColorButtonSize / 2 + 12};
 
-std::shared_ptr<engine::Sprite> UiSprite(const std::string& name, float border = 0) {
-    auto shared = engine::Resources::LoadSprite("Images/UI/" + name);
-    if (!shared || border == 0) return shared;
-    auto sliced = std::make_shared<engine::Sprite>(*shared);
-    sliced->borderLeft = sliced->borderBottom = sliced->borderRight = sliced->borderTop = border;
-    return sliced;
-}
-
-GameObject& UiObject(const std::string& name, engine::Transform* parent, Vec2 size, Vec3 position = {},
-                     Vec2 anchor = {0.5f, 0.5f}) {
-    GameObject& object = GameObject::Create(name, parent);
-    object.transform.isRect = true;
-    object.transform.sizeDelta = size;
-    object.transform.anchorMin = object.transform.anchorMax = anchor;
-    object.transform.localPosition = position;
-    return object;
-}
-
-engine::Image& AddImage(GameObject& object, std::shared_ptr<engine::Sprite> sprite, Color color = Color::White(),
-                        bool sliced = false) {
-    auto& image = object.AddComponent<engine::Image>();
-    image.sprite = std::move(sprite);
-    image.color = color;
-    image.type = sliced ? engine::Image::Type::Sliced : engine::Image::Type::Simple;
-    return image;
-}
-
-engine::Text& AddText(GameObject& object, const std::string& text, float size, Color color, bool bold = true) {
-    auto& label = object.AddComponent<engine::Text>();
-    label.text = text;
-    label.fontSize = size;
-    label.color = color;
-    label.alignment = engine::TextAnchor::MiddleCenter;
-    label.raycastTarget = false;
-    if (bold) label.font = engine::Resources::LoadFont(BoldFont);
-    return label;
-}
-
-GameObject& ScreenCanvas(const std::string& name, int sortingOrder, bool takesPointer = true) {
-    GameObject& object = GameObject::Create(name);
-    auto& canvas = object.AddComponent<engine::Canvas>();
-    canvas.sortingOrder = sortingOrder;
-    auto& scaler = object.AddComponent<engine::CanvasScaler>();
-    scaler.referenceResolution = SceneKit::ReferenceResolution;
-    scaler.matchWidthOrHeight = 1;
-    if (takesPointer) object.AddComponent<engine::GraphicRaycaster>();
-    return object;
-}
-
-/// A round button with an icon; the clickable button is on the returned object.
-GameObject& RoundButton(const std::string& name, engine::Transform* parent, const char* icon, Vec3 position) {
-    GameObject& button = UiObject(name, parent, {160, 168}, position);
-    AddImage(button, UiSprite("round_button_normal"), Secondary);
-    button.AddComponent<engine::Button>();
-    GameObject& glyph = UiObject("Icon", &button.transform, {128, 128}, {0, 4, 0});
-    AddImage(glyph, UiSprite(icon)).raycastTarget = false;
-    return button;
-}
+// Right strip: the back button beside the options opener, below them the tools in the outer
+// column and the camera buttons in the inner one.
+constexpr float OptionsOpenerWidth = 176 + 42;
+constexpr Vec2 BackButtonPosition{-OptionsOpenerWidth - 18 - TouchSize / 2, -30 - TouchSize / 2};
+constexpr float ToolColumnX = -30 - TouchSize / 2;
+constexpr float CameraColumnX = ToolColumnX - TouchSize - 16;
+constexpr float RowStep = TouchSize + 24;
+constexpr float FirstRowY = 200;
 
 GameObject& BuildSquare(engine::Transform* parent) {
     GameObject& cell = GameObject::Create("Square", parent);
@@ -136,121 +68,125 @@ GameObject& BuildSquare(engine::Transform* parent) {
 }
 
 GameObject& BuildNumber(engine::Transform* parent) {
-    GameObject& label = UiObject("Number", parent, {100, 100});
-    AddText(label, "", 46, Ink);
+    GameObject& label = SceneKit::UiObject("Number", parent, {100, 100});
+    SceneKit::AddText(label, "", SquareNumberSize);
     return label;
 }
 
+/// Child 0: the selection frame; child 1: the colour button with its number; child 2: the count
+/// of squares left, over the badge the button carries.
 GameObject& BuildColorSelector(engine::Transform* palette) {
-    GameObject& selector = UiObject("ColorSelector", palette, {ColorButtonSize, ColorButtonSize}, {-120, 380, 0}, {1, 0.5f});
-    GameObject& frame = UiObject("Selection", &selector.transform, {ColorButtonSize + 10, ColorButtonSize + 10});
-    auto& frameImage = AddImage(frame, UiSprite("palette_selection", 52), Primary, true);
+    GameObject& selector =
+        SceneKit::UiObject("ColorSelector", palette, {ColorButtonSize, ColorButtonSize}, FirstColorSlot, {0, 0.5f});
+    GameObject& frame = SceneKit::UiObject("Selection", &selector.transform, {ColorButtonStep, ColorButtonStep});
+    auto& frameImage = SceneKit::AddImage(frame, SceneKit::UiSprite("palette_selection"), SceneKit::Primary);
     frameImage.raycastTarget = false;
     frameImage.SetEnabled(false);
-    GameObject& colour = UiObject("Color", &selector.transform, {150, 150});
-    AddImage(colour, UiSprite("palette_swatch", 36), Color::White(), true);
+    GameObject& colour = SceneKit::UiObject("Color", &selector.transform, {ColorButtonSize, ColorButtonSize});
+    SceneKit::AddImage(colour, SceneKit::UiSprite("palette_swatch"));
     colour.AddComponent<engine::Button>();
-    AddText(UiObject("Number", &colour.transform, {150, 150}), "0", 72, Color::Black());
-    GameObject& rest = UiObject("Rest", &selector.transform, {84, 44}, {56, -68, 0});
-    auto& restText = AddText(rest, "", 30, Color::White());
+    SceneKit::AddText(SceneKit::FullRect("Number", &colour.transform), "0", 80, Color::Black());
+    GameObject& rest = SceneKit::UiObject("Rest", &selector.transform, RestBadgeSize, RestBadgeOffset);
+    auto& restText = SceneKit::AddText(rest, "", 30, Color::White());
     // The count sits on a dark badge drawn by the colour button, so white and grey both read.
-    GameObject& badge = UiObject("Badge", &colour.transform, {84, 44}, {56, -68, 0});
-    AddImage(badge, UiSprite("palette_swatch", 20), Ink, true).raycastTarget = false;
-    auto& component = selector.AddComponent<ColorSelector>();
-    component.restOfSquares = &restText;
+    SceneKit::Badge("Badge", &colour.transform, RestBadgeSize, RestBadgeOffset);
+    selector.AddComponent<ColorSelector>().restOfSquares = &restText;
     return selector;
 }
 
+/// Child 0 of a tool is its button, as wide as the tool, with the tool's picture.
+engine::Button& BuildTool(engine::Transform* tools, const char* name, const char* art, int row, bool selected) {
+    GameObject& tool = SceneKit::UiObject(name, tools, {TouchSize, TouchSize}, {ToolColumnX, FirstRowY - RowStep * row},
+                                          {1, 0.5f});
+    SceneKit::AddImage(tool, SceneKit::UiSprite("palette_swatch"), selected ? SceneKit::Primary : SceneKit::Cream);
+    tool.AddComponent<ToolSelector>();
+    GameObject& clickable = SceneKit::FullRect("Button", &tool.transform);
+    SceneKit::AddImage(clickable, nullptr, Color::Clear());
+    auto& button = clickable.AddComponent<engine::Button>();
+    GameObject& picture = SceneKit::UiObject("Picture", &clickable.transform, {TouchSize - 30, TouchSize - 30});
+    SceneKit::AddImage(picture, SceneKit::UiSprite(art)).raycastTarget = false;
+    return button;
+}
+
 struct PaintingUi {
+    GameObject* canvas;
     ColorPalette* palette;
     ToolPalette* tools;
     GameObject* fullScreen;
 };
 
 PaintingUi BuildPaintingUi() {
-    GameObject& canvas = ScreenCanvas(PaintingMenu::ObjectName, 10);
+    GameObject& canvas = SceneKit::AddScreenCanvas(PaintingMenu::ObjectName, 10);
     // Hidden while the board builds; the palette shows it when it is ready.
     auto& group = canvas.AddComponent<engine::CanvasGroup>();
     group.alpha = 0;
     group.interactable = group.blocksRaycasts = false;
 
-    GameObject& paletteObject = UiObject(ColorPalette::ObjectName, &canvas.transform, {1920, 1080});
+    GameObject& paletteObject = SceneKit::FullRect(ColorPalette::ObjectName, &canvas.transform);
     paletteObject.AddComponent<engine::AudioSource>().clip = engine::Resources::LoadAudioClip("Audio/Sounds/error");
     auto& palette = paletteObject.AddComponent<ColorPalette>();
     palette.colorSelectorTemplate = [](engine::Transform* parent) -> GameObject& { return BuildColorSelector(parent); };
     palette.YTranslationBetweenColorSelectors = -ColorButtonStep;
     palette.slotsPerColumn = 5;
-    palette.XTranslationBetweenColumns = -(ColorButtonStep + 10);
+    palette.XTranslationBetweenColumns = ColorColumnStep;
     palette.defaultColor = {0.85f, 0.82f, 0.88f, 1};
     BuildColorSelector(&paletteObject.transform).SetActive(false);
 
-    GameObject& toolsObject = UiObject(ToolPalette::ObjectName, &canvas.transform, {1920, 1080});
+    GameObject& toolsObject = SceneKit::FullRect(ToolPalette::ObjectName, &canvas.transform);
     auto& tools = toolsObject.AddComponent<ToolPalette>();
     tools.colorPalette = &palette;
-    tools.unselectedColor = Cream;
-    tools.selectedColor = Primary;
-    const char* toolNames[] = {"Brush", "Bucket"};
-    const char* toolArt[] = {"tool_brush", "tool_bucket"};
-    for (int i = 0; i < 2; ++i) {
-        GameObject& tool = UiObject(toolNames[i], &toolsObject.transform, {176, 176}, {120, 190 - 200.f * i, 0}, {0, 0.5f});
-        AddImage(tool, UiSprite("palette_swatch", 36), i == 0 ? Primary : Cream, true);
-        tool.AddComponent<ToolSelector>();
-        GameObject& clickable = UiObject("Button", &tool.transform, {140, 140});
-        AddImage(clickable, UiSprite(toolArt[i]));
-        auto& button = clickable.AddComponent<engine::Button>();
-        if (i == 1) {
-            tools.bucketButton = &button;
-            GameObject& badge = UiObject("BucketsLeftBadge", &tool.transform, {64, 64}, {70, 70, 0});
-            AddImage(badge, UiSprite("palette_swatch", 20), Ink, true).raycastTarget = false;
-            tools.bucketLeftText = &AddText(UiObject("BucketsLeft", &badge.transform, {64, 64}), "0", 36, Color::White());
-        }
-    }
+    tools.unselectedColor = SceneKit::Cream;
+    tools.selectedColor = SceneKit::Primary;
+    BuildTool(&toolsObject.transform, "Brush", "tool_brush", 0, true);
+    tools.bucketButton = &BuildTool(&toolsObject.transform, "Bucket", "tool_bucket", 1, false);
+    GameObject& badge = SceneKit::Badge("BucketsLeftBadge", &tools.bucketButton->transform.Parent()->gameObject.transform,
+                                        {64, 64}, {TouchSize / 2 - 18, TouchSize / 2 - 18});
+    tools.bucketLeftText = &SceneKit::AddText(SceneKit::FullRect("BucketsLeft", &badge.transform), "0", 36, Color::White());
 
-    GameObject& zoomIn = RoundButton("ZoomInButton", &canvas.transform, "icon_zoom_in", {300, 190, 0});
-    GameObject& zoomOut = RoundButton("ZoomOutButton", &canvas.transform, "icon_zoom_out", {300, -10, 0});
-    GameObject& fullScreen = RoundButton("FullScreenButton", &canvas.transform, "icon_fullscreen", {300, -210, 0});
-    for (GameObject* button : {&zoomIn, &zoomOut, &fullScreen}) button->transform.anchorMin = button->transform.anchorMax = {0, 0.5f};
-    zoomIn.AddComponent<ZoomButton>().type = ZoomButton::Zoom::zoomIn;
-    zoomOut.AddComponent<ZoomButton>().type = ZoomButton::Zoom::zoomOut;
-    return {&palette, &tools, &fullScreen};
+    const Vec2 right{1, 0.5f};
+    auto& zoomIn = SceneKit::IconButton("ZoomInButton", &canvas.transform, "icon_zoom_in", {CameraColumnX, FirstRowY}, right);
+    auto& zoomOut =
+        SceneKit::IconButton("ZoomOutButton", &canvas.transform, "icon_zoom_out", {CameraColumnX, FirstRowY - RowStep}, right);
+    auto& fullScreen = SceneKit::IconButton("FullScreenButton", &canvas.transform, "icon_fullscreen",
+                                            {CameraColumnX, FirstRowY - 2 * RowStep}, right);
+    zoomIn.gameObject.AddComponent<ZoomButton>().type = ZoomButton::Zoom::zoomIn;
+    zoomOut.gameObject.AddComponent<ZoomButton>().type = ZoomButton::Zoom::zoomOut;
+    return {&canvas, &palette, &tools, &fullScreen.gameObject};
 }
 
 /// The reveal's picture: a mask widening from the left over an image that stays in place.
 GameObject& BuildIllustration() {
-    GameObject& canvas = ScreenCanvas("UI_Illustration", 5, false);
+    GameObject& canvas = SceneKit::AddScreenCanvas("UI_Illustration", 5, false);
     // Puts the mask's fixed left edge on the left edge of the centred whole board.
-    GameObject& frame = UiObject("IllustrationFrame", &canvas.transform, {1080, 1080}, {-540 - GridDisappear::IllustrationLeft, 0, 0});
-    GameObject& mask = UiObject("Ilustration", &frame.transform, {0, 1080}, {GridDisappear::IllustrationLeft, 0, 0});
+    GameObject& frame =
+        SceneKit::UiObject("IllustrationFrame", &canvas.transform, {1080, 1080}, {-540 - GridDisappear::IllustrationLeft, 0});
+    GameObject& mask = SceneKit::UiObject("Ilustration", &frame.transform, {0, 1080}, {GridDisappear::IllustrationLeft, 0});
     mask.AddComponent<engine::RectMask>();
-    GameObject& picture = UiObject("IllustrationImage", &mask.transform, {1080, 1080}, {}, {0, 0.5f});
+    GameObject& picture = SceneKit::UiObject("IllustrationImage", &mask.transform, {1080, 1080}, {}, {0, 0.5f});
     picture.transform.pivot = {0, 0.5f};
-    AddImage(picture, nullptr).raycastTarget = false;
+    SceneKit::AddImage(picture, nullptr).raycastTarget = false;
     mask.SetActive(false);
     return mask;
 }
 
+/// The success panel stands in the strip right of the revealed picture, so the picture stays whole.
 void BuildSuccessDialog() {
-    GameObject& canvas = ScreenCanvas("UI_SuccessCanvas", 20, false);
-    GameObject& holder = UiObject(GridDisappear::SuccessDialogName, &canvas.transform, {1920, 1080});
-    GameObject& panel = UiObject("SuccessPanel", &holder.transform, {440, 520}, {-250, 0, 0}, {1, 0.5f});
-    AddImage(panel, UiSprite("dialog_panel", 64), Color::White(), true).raycastTarget = false;
-    GameObject& message = UiObject("CongratulationsText", &panel.transform, {360, 300}, {0, 50, 0});
-    AddText(message, TextById("successNext"), 46, Ink);
+    GameObject& canvas = SceneKit::AddScreenCanvas("UI_SuccessCanvas", 20, false);
+    GameObject& holder = SceneKit::FullRect(GridDisappear::SuccessDialogName, &canvas.transform);
+    GameObject& panel = SceneKit::Panel("SuccessPanel", &holder.transform, {400, 560}, {-210, 0});
+    panel.transform.anchorMin = panel.transform.anchorMax = {1, 0.5f};
+    panel.GetComponent<engine::Image>()->raycastTarget = false;
+    GameObject& message = SceneKit::Label("CongratulationsText", &panel.transform, SceneKit::TextById("successNext"), 44,
+                                          {340, 300}, {0, 60});
     message.AddComponent<CongratulationsText>();
-    GameObject& hint = UiObject("TapToContinue", &panel.transform, {360, 100}, {0, -170, 0});
-    AddText(hint, TextById("tapToContinue"), 28, Ink, false);
+    SceneKit::Label("TapToContinue", &panel.transform, SceneKit::TextById("tapToContinue"), 30, {330, 110}, {0, -180});
     panel.SetActive(false);
 }
 
 }  // namespace
 
 void BuildColoringScene(engine::Scene& /*scene*/) {
-    GameObject& cameraObject = SceneKit::AddMainCamera(GameData::backgroundColor);
-    cameraObject.AddComponent<PanZoom>();
-    SceneKit::AddTransitionCanvas();
-    SceneKit::AddButtonAudio().AddComponent<ButtonAudio>().LoadDefaultClips();
-    SceneKit::AddSpeakingZumi().AddComponent<SpeakingZumi>().LoadClipsFromNarration();
-    GameObject::Create("EventSystem").AddComponent<engine::EventSystem>();
+    SceneKit::AddSceneBasics(GameData::backgroundColor).AddComponent<PanZoom>();
 
     GameObject& numbers = GameObject::Create("NumberCanvas");
     numbers.AddComponent<engine::Canvas>().renderMode = engine::RenderMode::WorldSpace;
@@ -277,16 +213,13 @@ void BuildColoringScene(engine::Scene& /*scene*/) {
     reveal.imageSmoothingSound = engine::Resources::LoadAudioClip("Audio/Sounds/smoothing");
     painting.fullScreen->AddComponent<FullScreenButton>().imageGenerator = &generator;
 
-    GameObject& backCanvas = ScreenCanvas("UI_BackCanvas", 15);
-    GameObject& back = RoundButton("BackButton", &backCanvas.transform, "icon_back", {120, -110, 0});
-    back.transform.anchorMin = back.transform.anchorMax = {0, 1};
-    Dialog leave = BuildDialog("InLevelProgressDialog", &backCanvas.transform, TextById("exitLevelDialogTitle"),
-                               TextById("exitLevelDialogText"), true);
-    auto& leaveDialog = leave.root->AddComponent<InLevelProgressDialog>();
-    leaveDialog.confirmButton = leave.confirm;
-    leaveDialog.cancelButton = leave.cancel;
-    leave.root->SetActive(false);
-    auto& backButton = back.AddComponent<BackButton>();
-    backButton.progressDialog = leave.root;
-    backButton.palette = painting.palette;
+    // The tutorial shows with the painting UI and leaves with it when the level is done.
+    AddInLevelTutorial(&painting.canvas->transform);
+
+    GameObject& backCanvas = SceneKit::AddScreenCanvas("UI_BackCanvas", 15);
+    engine::Button& back =
+        SceneKit::IconButton("BackButton", &backCanvas.transform, "icon_back", BackButtonPosition, {1, 1});
+    // Above the palette, the tools and the back button, so the whole screen dims behind the question.
+    GameObject& dialogCanvas = SceneKit::AddScreenCanvas("UI_DialogCanvas", 25);
+    AddLeaveLevelFlow(back.gameObject, &dialogCanvas.transform, painting.palette);
 }

@@ -1,22 +1,55 @@
 #include "scenes/Dialog.h"
 
+#include <cmath>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "scenes/SceneKit.h"
 
 using engine::GameObject;
+using engine::Vec2;
+
+namespace {
+
+constexpr Vec2 AnswerSize{360, 190};
+constexpr float MarkShift = 40;  // the word moves right to make room for its mark
+
+struct Bar {
+    Vec2 from, to;
+};
+
+// A tick or a cross beside the word, drawn from two thick bars, so the answer reads without words.
+void AddMark(engine::Button& button, bool yes, engine::Color color) {
+    GameObject& mark = SceneKit::UiObject(yes ? "Tick" : "Cross", &button.transform, {100, 100},
+                                          {-AnswerSize.x / 2 + 80, 6});
+    const Bar tick[] = {{{-38, 2}, {-10, -28}}, {{-16, -28}, {40, 34}}};
+    const Bar cross[] = {{{-32, -32}, {32, 32}}, {{-32, 32}, {32, -32}}};
+    for (const Bar& bar : yes ? tick : cross) {
+        const Vec2 along{bar.to.x - bar.from.x, bar.to.y - bar.from.y};
+        GameObject& stroke = SceneKit::UiObject("Stroke", &mark.transform,
+                                                {std::hypot(along.x, along.y) + 18, 20},
+                                                {(bar.from.x + bar.to.x) / 2, (bar.from.y + bar.to.y) / 2});
+        stroke.transform.localRotation = std::atan2(along.y, along.x) * 180 / 3.14159265f;
+        SceneKit::AddImage(stroke, nullptr, color).raycastTarget = false;
+    }
+    if (button.transform.ChildCount() > 0) button.transform.GetChild(0).localPosition.x += MarkShift;
+}
+
+}  // namespace
 
 Dialog BuildDialog(const std::string& name, engine::Transform* canvas, const std::string& title,
                    const std::string& message, bool withChoice) {
     Dialog dialog;
     GameObject& root = SceneKit::FullRect(name, canvas);
     SceneKit::AddImage(root, nullptr, {SceneKit::Ink.r, SceneKit::Ink.g, SceneKit::Ink.b, 0.55f});  // takes the clicks
-    GameObject& panel = SceneKit::Panel("Panel", &root.transform, {980, withChoice ? 600.f : 460.f}, {0, 40});
-    SceneKit::Header("Title", &panel.transform, title, {620, 130}, {0, withChoice ? 300.f : 230.f});
-    SceneKit::Label("Message", &panel.transform, message, 46, {840, 220}, {0, withChoice ? 70.f : 0.f});
+    GameObject& panel = SceneKit::Panel("Panel", &root.transform, {1000, withChoice ? 620.f : 460.f}, {0, withChoice ? 0.f : 20.f});
+    SceneKit::Header("Title", &panel.transform, title, {640, 130}, {0, withChoice ? 310.f : 230.f});
+    SceneKit::Label("Message", &panel.transform, message, 46, {860, 220}, {0, withChoice ? 80.f : 0.f});
     if (withChoice) {
-        dialog.confirm = &SceneKit::TextButton("YesButton", &panel.transform, SceneKit::TextById("yes"), {340, 180}, {-200, -170});
-        dialog.cancel = &SceneKit::TextButton("NoButton", &panel.transform, SceneKit::TextById("no"), {340, 180}, {200, -170}, false);
+        dialog.confirm = &SceneKit::TextButton("YesButton", &panel.transform, SceneKit::TextById("yes"), AnswerSize, {-210, -170});
+        dialog.cancel = &SceneKit::TextButton("NoButton", &panel.transform, SceneKit::TextById("no"), AnswerSize, {210, -170}, false);
+        AddMark(*dialog.confirm, true, SceneKit::Ink);
+        AddMark(*dialog.cancel, false, engine::Color::White());
     }
     dialog.root = &root;
     dialog.panel = &panel;

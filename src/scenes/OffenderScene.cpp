@@ -39,8 +39,9 @@ void BuildOffenderScene(engine::Scene& /*scene*/) {
     SceneKit::Background(&canvas.transform, "bg_offender_select");
     SceneKit::Header("Title", &canvas.transform, SceneKit::TextById("offenderSelectTitle"), {760, 150}, {0, -110},
                      {0.5f, 1});
-    SceneKit::Label("Hint", &canvas.transform, SceneKit::TextById("offenderSelectHint"), 38, {1200, 60}, {0, -225},
-                    engine::Color::White(), {0.5f, 1});
+    // Ink on the pale wall: white would vanish under the spotlight.
+    SceneKit::Label("Hint", &canvas.transform, SceneKit::TextById("offenderSelectHint"), 42, {1200, 64}, {0, -225},
+                    SceneKit::Ink, {0.5f, 1});
     SceneKit::AddHomeButton(&canvas.transform);
 
     const auto& suspects = Suspects().suspects;

@@ -1,5 +1,6 @@
 #include "scenes/SceneKit.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -151,12 +152,13 @@ GameObject& AddSpeakingZumi() {
     return object;
 }
 
-void AddSceneBasics(Color background) {
-    AddMainCamera(background);
+GameObject& AddSceneBasics(Color background) {
+    GameObject& camera = AddMainCamera(background);
     AddEventSystem();
     AddTransitionCanvas();
     AddButtonAudio().AddComponent<ButtonAudio>().LoadDefaultClips();
     AddSpeakingZumi().AddComponent<SpeakingZumi>().LoadClipsFromNarration();
+    return camera;
 }
 
 GameObject& UiObject(const std::string& name, engine::Transform* parent, Vec2 size, Vec2 position, Vec2 anchor) {
@@ -237,16 +239,30 @@ engine::Button& TextButton(const std::string& name, engine::Transform* parent, c
 
 engine::Button& IconButton(const std::string& name, engine::Transform* parent, std::string_view icon, Vec2 position,
                            Vec2 anchor) {
-    GameObject& object = UiObject(name, parent, {160, 168}, position, anchor);
+    // The art is 160 × 168 with its face on the upper 160 × 160.
+    constexpr float scale = TouchSize / 160;
+    GameObject& object = UiObject(name, parent, {TouchSize, 168 * scale}, position, anchor);
     AddImage(object, UiSprite("round_button_normal"));
     auto& button = object.AddComponent<engine::Button>();
-    GameObject& glyph = UiObject("Icon", &object.transform, {128, 128}, {0, 4});
+    GameObject& glyph = UiObject("Icon", &object.transform, {128 * scale, 128 * scale}, {0, 4 * scale});
     AddImage(glyph, UiSprite(icon)).raycastTarget = false;
     return button;
 }
 
+GameObject& Badge(const std::string& name, engine::Transform* parent, Vec2 size, Vec2 position) {
+    GameObject& badge = UiObject(name, parent, size, position);
+    // The swatch's corners, shrunk to fit a badge lower than the art's borders.
+    auto sprite = UiSprite("palette_swatch");
+    if (sprite) {
+        sprite = std::make_shared<engine::Sprite>(*sprite);
+        sprite->borderLeft = sprite->borderTop = sprite->borderRight = sprite->borderBottom = std::min(20.f, size.y / 2);
+    }
+    AddImage(badge, std::move(sprite), Ink).raycastTarget = false;
+    return badge;
+}
+
 GameObject& AddHomeButton(engine::Transform* canvas) {
-    engine::Button& button = IconButton("HomeButton", canvas, "icon_home", {130, -124}, {0, 1});
+    engine::Button& button = IconButton("HomeButton", canvas, "icon_home", {40 + TouchSize / 2, -130}, {0, 1});
     button.gameObject.AddComponent<HomeButton>();
     return button.gameObject;
 }

@@ -47,8 +47,11 @@ engine::GameObject& AddButtonAudio();
 /// "SpeakingZumi" with the narrator's audio source (the SpeakingZumi component is added by the caller).
 engine::GameObject& AddSpeakingZumi();
 /// The camera, the event system, the transition canvas, and the two sound objects with their
-/// components and clips.
-void AddSceneBasics(engine::Color background);
+/// components and clips; returns the camera's object.
+engine::GameObject& AddSceneBasics(engine::Color background);
+
+/// The smallest side of anything a child taps: about 20 mm on a 10-inch tablet at 1920 × 1080.
+inline constexpr float TouchSize = 180;
 
 /// A UI rectangle: its pivot sits at `position` from the anchor point in the parent's rectangle.
 engine::GameObject& UiObject(const std::string& name, engine::Transform* parent, engine::Vec2 size,
@@ -76,9 +79,12 @@ engine::GameObject& Label(const std::string& name, engine::Transform* parent, co
 /// A wide button with a text: primary (yellow) or secondary (blue).
 engine::Button& TextButton(const std::string& name, engine::Transform* parent, const std::string& text,
                            engine::Vec2 size, engine::Vec2 position, bool primary = true);
-/// A round button with one of the UI icons.
+/// A round button with one of the UI icons, `TouchSize` across.
 engine::Button& IconButton(const std::string& name, engine::Transform* parent, std::string_view icon,
                            engine::Vec2 position, engine::Vec2 anchor = {0.5f, 0.5f});
+/// A small dark rounded badge behind a count; it takes no pointer.
+engine::GameObject& Badge(const std::string& name, engine::Transform* parent, engine::Vec2 size,
+                          engine::Vec2 position);
 /// The round home button in the upper left corner, wired to go home.
 engine::GameObject& AddHomeButton(engine::Transform* canvas);
 
