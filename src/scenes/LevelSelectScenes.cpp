@@ -64,7 +64,8 @@ void BuildSelection(bool withBonuses) {
         if (withBonuses || !level.bonus) shown.push_back(&level);
     const size_t columns = (shown.size() + 1) / 2;
     const float stepX = columns > 3 ? 430.f : 480.f;
-    GameObject& grid = SceneKit::UiObject("Levels", &canvas.transform, {1800, 800}, {0, -60});
+    // Up against the title, so the lower row keeps clear of the bottom edge.
+    GameObject& grid = SceneKit::UiObject("Levels", &canvas.transform, {1800, 800}, {0, -30});
     for (size_t i = 0; i < shown.size(); ++i) {
         const float column = static_cast<float>(i % columns) - (static_cast<float>(columns) - 1) / 2;
         const float row = i < columns ? 1.f : -1.f;

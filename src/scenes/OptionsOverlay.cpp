@@ -128,17 +128,7 @@ void BuildSound(engine::Transform* root) {
     GameObject& panel = SceneKit::Panel("OptionsSound", root, {620, 440});
     panel.AddComponent<Orvane::Options::Sound>();
     SceneKit::Header("Title", &panel.transform, TextById("optionsSound"), {480, 120}, {0, 200});
-    GameObject& row = SceneKit::UiObject("SoundToggle", &panel.transform, {460, 110}, {0, -10});
-    SceneKit::AddImage(row, nullptr, engine::Color::Clear());  // the whole row takes the click
-    GameObject& box = SceneKit::UiObject("Box", &row.transform, {88, 88}, {-170, 0});
-    auto& frame = SceneKit::AddImage(box, SceneKit::UiSprite("palette_swatch"), SceneKit::Secondary);
-    GameObject& check = SceneKit::UiObject("Checkmark", &box.transform, {52, 52});
-    auto& mark = SceneKit::AddImage(check, nullptr, SceneKit::Done);
-    mark.raycastTarget = false;
-    SceneKit::Label("Label", &row.transform, TextById("soundOn"), 40, {340, 90}, {60, 0});
-    auto& toggle = row.AddComponent<engine::Toggle>();
-    toggle.targetGraphic = &frame;
-    toggle.graphic = &mark;
+    auto& toggle = SceneKit::CheckRow("SoundToggle", &panel.transform, TextById("soundOn"), {460, 110}, {0, -10}, 88, 40);
     toggle.SetIsOnWithoutNotify(engine::AudioSource::MasterVolume() > 0);
     toggle.onValueChanged.AddListener([](bool on) { engine::AudioSource::SetMasterVolume(on ? 1.f : 0.f); });
 }

@@ -18,6 +18,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "game/flow/ButtonAudio.h"
 #include "game/flow/HomeButton.h"
 #include "game/flow/SceneFlow.h"
@@ -247,6 +248,27 @@ engine::Button& IconButton(const std::string& name, engine::Transform* parent, s
     GameObject& glyph = UiObject("Icon", &object.transform, {128 * scale, 128 * scale}, {0, 4 * scale});
     AddImage(glyph, UiSprite(icon)).raycastTarget = false;
     return button;
+}
+
+engine::Toggle& CheckRow(const std::string& name, engine::Transform* parent, const std::string& text, Vec2 size,
+                         Vec2 position, float boxSize, float fontSize) {
+    GameObject& row = UiObject(name, parent, size, position);
+    AddImage(row, nullptr, Color::Clear());  // the whole row takes the click
+    const float pad = (size.y - boxSize) / 2;
+    const float boxX = -size.x / 2 + pad + boxSize / 2;
+    GameObject& box = UiObject("Box", &row.transform, {boxSize, boxSize}, {boxX, 0});
+    auto& frame = AddImage(box, UiSprite("palette_swatch"), Secondary);
+    GameObject& check = UiObject("Checkmark", &box.transform, {boxSize * 0.6f, boxSize * 0.6f});
+    auto& mark = AddImage(check, nullptr, Done);
+    mark.raycastTarget = false;
+    const float labelLeft = boxX + boxSize / 2 + 20;
+    const float labelWidth = size.x / 2 - labelLeft;
+    Label("Label", &row.transform, text, fontSize, {labelWidth, boxSize}, {labelLeft + labelWidth / 2, 0});
+    auto& toggle = row.AddComponent<engine::Toggle>();
+    toggle.targetGraphic = &frame;
+    toggle.graphic = &mark;
+    toggle.SetIsOnWithoutNotify(false);
+    return toggle;
 }
 
 GameObject& Badge(const std::string& name, engine::Transform* parent, Vec2 size, Vec2 position) {

@@ -14,6 +14,7 @@ namespace engine {
 class Button;
 class Image;
 class Text;
+class Toggle;
 }  // namespace engine
 
 namespace SceneKit {
@@ -82,6 +83,9 @@ engine::Button& TextButton(const std::string& name, engine::Transform* parent, c
 /// A round button with one of the UI icons, `TouchSize` across.
 engine::Button& IconButton(const std::string& name, engine::Transform* parent, std::string_view icon,
                            engine::Vec2 position, engine::Vec2 anchor = {0.5f, 0.5f});
+/// A row with a check box and its label, the whole row taking the click; starts off.
+engine::Toggle& CheckRow(const std::string& name, engine::Transform* parent, const std::string& text,
+                         engine::Vec2 size, engine::Vec2 position, float boxSize, float fontSize);
 /// A small dark rounded badge behind a count; it takes no pointer.
 engine::GameObject& Badge(const std::string& name, engine::Transform* parent, engine::Vec2 size,
                           engine::Vec2 position);

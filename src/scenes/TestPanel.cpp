@@ -1,7 +1,6 @@
 #include "scenes/TestPanel.h"
 
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
 #include "game/flow/FPSInfo.h"
 #include "game/flow/TestFinishedLevelsActivator.h"
@@ -17,19 +16,7 @@ namespace {
 constexpr Vec2 ToggleSize{380, 80};
 
 engine::Toggle& AddToggle(const std::string& name, engine::Transform* parent, const std::string& text, Vec2 position) {
-    GameObject& object = SceneKit::UiObject(name, parent, ToggleSize, position);
-    SceneKit::AddImage(object, nullptr, engine::Color::Clear());  // the whole row takes the click
-    GameObject& box = SceneKit::UiObject("Box", &object.transform, {72, 72}, {-150, 0});
-    auto& background = SceneKit::AddImage(box, SceneKit::UiSprite("palette_swatch"), SceneKit::Secondary);
-    GameObject& check = SceneKit::UiObject("Checkmark", &box.transform, {44, 44});
-    auto& checkmark = SceneKit::AddImage(check, nullptr, SceneKit::Done);
-    checkmark.raycastTarget = false;
-    SceneKit::Label("Label", &object.transform, text, 30, {280, 72}, {50, 0});
-    auto& toggle = object.AddComponent<engine::Toggle>();
-    toggle.targetGraphic = &background;
-    toggle.graphic = &checkmark;
-    toggle.SetIsOnWithoutNotify(false);
-    return toggle;
+    return SceneKit::CheckRow(name, parent, text, ToggleSize, position, 72, 30);
 }
 
 }  // namespace
