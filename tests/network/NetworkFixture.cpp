@@ -13,6 +13,7 @@
 #include "game/progress/GameData.h"
 #include "game/progress/ServerCommunication.h"
 #include "network/RestAPI.h"
+#include "support/NetworkPump.h"
 
 namespace nettest {
 
@@ -66,13 +67,7 @@ void NetworkFixture::StartCore(std::shared_ptr<Orvane::Core::ApplicationConfig> 
 }
 
 bool NetworkFixture::Pump(const std::function<bool()>& done, double wallSeconds) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        curl->WaitForActivity(std::chrono::milliseconds(20));
-        host->Step();
-    }
-    return true;
+    return testsupport::PumpUntil(*host, *curl, done, wallSeconds, std::chrono::milliseconds(20));
 }
 
 bool NetworkFixture::Settle() {

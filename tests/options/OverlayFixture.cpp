@@ -23,6 +23,7 @@
 #include "scenes/HomeScene.h"
 #include "scenes/OptionsOverlay.h"
 #include "scenes/SceneKit.h"
+#include "support/NetworkPump.h"
 
 namespace optionstest {
 
@@ -111,13 +112,7 @@ void OverlayFixture::StartGame() {
 }
 
 bool OverlayFixture::Pump(const std::function<bool()>& done, double wallSeconds) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        curl->WaitForActivity(std::chrono::milliseconds(5));
-        host->Step();
-    }
-    return true;
+    return testsupport::PumpUntil(*host, *curl, done, wallSeconds, std::chrono::milliseconds(5));
 }
 
 void OverlayFixture::OpenUserPanel() {
