@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "GatewayServer.h"
 #include "network/NetworkFixture.h"
 #include "network/Probe.h"
+#include "support/SeededGateway.h"
 
 namespace nettest {
 
@@ -28,8 +28,6 @@ protected:
 
     /// A token for the game, and the seed's player signed in with it.
     void SignIn();
-    /// The gateway's own log lines so far.
-    std::vector<std::string> GatewayLog();
     /// No line of the game's log or the gateway's holds any of the secrets.
     void ExpectNoSecretInTheLogs(const std::vector<std::string>& secrets);
 
@@ -37,9 +35,7 @@ protected:
     std::string password;  // the seed player's
 
 private:
-    std::unique_ptr<gateway::GatewayServer> server;
-    std::mutex logMutex;
-    std::vector<std::string> gatewayLog;
+    std::unique_ptr<testsupport::SeededGateway> gateway;
 };
 
 inline const char* const kSeedNick = "detektiv";

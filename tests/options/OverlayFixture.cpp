@@ -3,9 +3,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <fstream>
-
-#include <nlohmann/json.hpp>
 
 #include "core/ApplicationConfig.h"
 #include "core/Tamble.h"
@@ -26,10 +23,6 @@
 #include "support/NetworkPump.h"
 
 namespace optionstest {
-
-namespace {
-const std::string kSeedFile = PD_ASSETS_DIR "/../tools/gateway/seed.json";
-}
 
 bool OverlayFixture::HasThrowAwayKeyring() {
     const char* session = std::getenv("PD_KEYRING_SESSION");
@@ -52,17 +45,9 @@ void OverlayFixture::SetUp() {
         ASSERT_TRUE(engine::Services::Secrets().Delete("UserSwitchToken")->BlockUntilDone(std::chrono::seconds(20)));
     }
 
-    std::ifstream seed(kSeedFile);
-    password = nlohmann::json::parse(seed)["players"][0]["password"].get<std::string>();
-    gateway::GatewayOptions options;
-    options.seedPath = kSeedFile;
-    options.passwordIterations = 1000;  // the real count only slows the tests down
-    options.log = [this](const std::string& line) {
-        std::lock_guard lock(gatewayLogMutex);
-        gatewayLog.push_back(line);
-    };
-    server = std::make_unique<gateway::GatewayServer>(options);
-    gatewayHost = "http://127.0.0.1:" + std::to_string(server->Start(0));
+    gateway = std::make_unique<testsupport::SeededGateway>();
+    password = gateway->Password();
+    gatewayHost = gateway->Host();
 }
 
 void OverlayFixture::TearDown() {
@@ -71,7 +56,7 @@ void OverlayFixture::TearDown() {
     engine::Services::Reset();
     Orvane::Network::RestAPI::ResetState();
     Orvane::Tools::Trace::Verbose = false;
-    server.reset();
+    gateway.reset();
     std::error_code ignored;
     std::filesystem::remove_all(dataFolder, ignored);
 }
@@ -145,17 +130,7 @@ void OverlayFixture::TypeCredentials(const std::string& nick, const std::string&
 bool OverlayFixture::Shown(const char* name) const { return engine::GameObject::Find(name) != nullptr; }
 
 void OverlayFixture::ExpectNoSecretInTheLogs(const std::vector<std::string>& secrets) {
-    std::vector<std::string> lines = wholeLog.Texts();
-    for (const engine::LogLine& line : wholeLog.Lines()) lines.push_back(line.text);  // markup too
-    {
-        std::lock_guard lock(gatewayLogMutex);
-        lines.insert(lines.end(), gatewayLog.begin(), gatewayLog.end());
-    }
-    ASSERT_FALSE(lines.empty());
-    for (const std::string& secret : secrets) {
-        ASSERT_FALSE(secret.empty());
-        for (const std::string& line : lines) EXPECT_EQ(line.find(secret), std::string::npos) << line;
-    }
+    gateway->ExpectNoSecretInTheLogs(wholeLog, secrets);
 }
 
 }  // namespace optionstest

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "GatewayServer.h"
 #include "engine/log/Log.h"
 #include "engine/platform/curl/CurlHttpClient.h"
 #include "engine/platform/headless/TestHost.h"
+#include "support/SeededGateway.h"
 
 namespace engine {
 class InputField;
@@ -56,10 +56,8 @@ protected:
     engine::LogCapture wholeLog;
 
 private:
-    std::unique_ptr<gateway::GatewayServer> server;
+    std::unique_ptr<testsupport::SeededGateway> gateway;
     std::string gatewayHost;
-    std::mutex gatewayLogMutex;
-    std::vector<std::string> gatewayLog;
 };
 
 }  // namespace optionstest
