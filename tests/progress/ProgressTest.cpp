@@ -175,6 +175,20 @@ TEST_F(SaveFile, ABrokenSaveIsKeptAsideAndCountsAsNoSavedGame) {
     EXPECT_EQ(GameData::GetFinishedLevelsCount(), 0);
 }
 
+// A build that knows fewer levels (a level list that could not be read whole) must not lose the
+// longer save when it writes its own.
+TEST_F(SaveFile, ALongerSaveIsKeptBesideTheFileBeforeItCanBeReplaced) {
+    const std::string longer = R"({"levelsAreFinished":[true,true,true,true,true],"offenderWasSelected":true,"bonusIntroWasPlayed":false})";
+    WriteSave(longer);
+    LogCapture log;
+    EXPECT_TRUE(manager->ReadDataFromFile());
+    EXPECT_TRUE(manager->ReadDataFromFile());  // a second read keeps no second copy
+    EXPECT_TRUE(log.AnyContains("pixelArt_gamedata.longer.json"));
+    manager->WriteDataToFile();
+    EXPECT_EQ(FileText(folder.Path() / "pixelArt_gamedata.longer.json"), longer);
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "pixelArt_gamedata.longer-2.json"));
+}
+
 TEST_F(SaveFile, ACrashBetweenWriteAndRenameLeavesTheLastGoodSave) {
     const std::string good = R"({"levelsAreFinished":[true,false,false,false],"offenderWasSelected":false,"bonusIntroWasPlayed":false})";
     WriteSave(good);

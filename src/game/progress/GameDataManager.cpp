@@ -17,6 +17,27 @@ std::string BrokenFileName(const engine::PersistentData& data) {
     for (int n = 2; data.Exists(name); ++n) name = "pixelArt_gamedata.broken-" + std::to_string(n) + ".json";
     return name;
 }
+
+/// Whether a stored record holds more levels than this build knows, so that merging takes nothing.
+bool LongerThanTheModel(const engine::Json::Value& json) {
+    auto list = json.is_object() ? json.find("levelsAreFinished") : json.end();
+    return list != json.end() && list->is_array() && GameData::savedData &&
+           list->size() > GameData::savedData->levelsAreFinished.size();
+}
+
+/// The next save would replace a record this build cannot take: a copy is kept beside it, once.
+void KeepCopyOfLongerSave(engine::PersistentData& data, const std::string& text) {
+    std::string name = "pixelArt_gamedata.longer.json";
+    for (int n = 2; data.Exists(name); ++n) {
+        if (data.ReadText(name) == text) return;
+        name = "pixelArt_gamedata.longer-" + std::to_string(n) + ".json";
+    }
+    if (engine::FileResult written = data.WriteTextAtomic(name, text); !written) {
+        engine::Log::Error("Cannot keep a copy of the save file: " + written.error);
+        return;
+    }
+    engine::Log::Warning("The save file holds more levels than the game knows; a copy was kept as " + name);
+}
 }  // namespace
 
 bool GameDataManager::writesDisabled = false;
@@ -49,11 +70,13 @@ bool GameDataManager::ReadDataFromFile() {
         engine::Log::Error(std::string("Cannot read the save file ") + saveFile);
         return false;
     }
-    if (!engine::Json::Parse(*text)) {
+    std::optional<engine::Json::Value> json = engine::Json::Parse(*text);
+    if (!json) {
         engine::Log::Error(std::string("The save file is not valid JSON: ") + saveFile);
         MoveBrokenFileAside();
         return false;
     }
+    if (LongerThanTheModel(*json)) KeepCopyOfLongerSave(data, *text);
     GameData::LoadSavableDataFromJsonString(*text);
     return true;
 }
