@@ -92,9 +92,12 @@ void AddPaintBoardStep(engine::ScenarioRunner& runner, engine::Driver& driver) {
         engine::GameObject* paletteObject = engine::GameObject::Find(ColorPalette::ObjectName);
         ColorPalette* palette = paletteObject ? paletteObject->GetComponent<ColorPalette>() : nullptr;
         if (!board || !palette) return "there is no board to paint";
-        if (!driver.RunUntil([&] { return palette->isInitialized; }, kBuildLimitSeconds)) return "the board was not built in time";
+        // The board leaves with its scene (an unplayable image does that at once): held by Refs.
+        const engine::Ref<engine::GameObject> boardAlive(board);
         const engine::Ref<ColorPalette> alive(palette);
-        for (int id = 0; alive && id < static_cast<int>(palette->squareRests.size()); ++id) {
+        if (!driver.RunUntil([&] { return !alive || alive->isInitialized; }, kBuildLimitSeconds) || !alive)
+            return "the board was not built in time";
+        for (int id = 0; alive && boardAlive && id < static_cast<int>(palette->squareRests.size()); ++id) {
             if (palette->squareRests[id] == 0) continue;
             if (std::string error = PaintColour(driver, *palette, *board, id, useBucket); !error.empty()) return error;
             driver.Advance(kPaletteSettleSeconds);
