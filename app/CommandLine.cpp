@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include <functional>
+#include <limits>
 #include <map>
 
 namespace {
@@ -39,8 +40,9 @@ std::optional<AppOptions> ParseCommandLine(int argc, char** argv, std::string& e
     auto integer = [](auto& field) {
         return Setter([&field](const std::string& v) {
             long long n;
-            if (!ToInt(v, n) || n < 0) return false;
-            field = static_cast<std::remove_reference_t<decltype(field)>>(n);
+            using Field = std::remove_reference_t<decltype(field)>;
+            if (!ToInt(v, n) || n < 0 || n > std::numeric_limits<Field>::max()) return false;
+            field = static_cast<Field>(n);
             return true;
         });
     };

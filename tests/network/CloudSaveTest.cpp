@@ -152,6 +152,26 @@ TEST_F(CloudSave, AnAnswerThatNeverComesStillGivesTheHomeScreenItsButtons) {
     EXPECT_TRUE(log.Contains("NO SAVED GAME"));
 }
 
+TEST_F(CloudSave, AnUnreadableSlotStillGivesTheHomeScreenItsButtons) {
+    // A slot whose state is not Base64 raises no event at all; the screen stops waiting once the
+    // exchange must have ended and goes on as without a saved game.
+    nettest::ScriptedServer server;
+    server.AnswerData(R"({"status":"ok","state":"not Base64!"})");
+    StartGame(server.Host());
+    RestAPI::Settings.totalTimeoutSeconds = 0.3;
+    RestAPI::UserLogged = true;
+    log.Clear();
+    host->world.LoadScene("1 Home");
+    host->Step(2);
+    ASSERT_TRUE(Pump([&] { return server.RequestCount() > 0 && curl->ActiveCount() == 0; }));
+    host->Step(2);
+    EXPECT_FALSE(Shown("ScreenButtonsWithState") || Shown("ScreenButtonsWithoutState"));
+    host->Advance(0.3 + 5);
+    EXPECT_TRUE(Shown("ScreenButtonsWithoutState"));
+    EXPECT_TRUE(log.Contains("The cloud save gave no readable answer; the home screen goes on without it"));
+    EXPECT_TRUE(log.Contains("NO SAVED GAME"));
+}
+
 TEST_F(CloudSave, ANotSignedInLoadAnswersAtOnceWithoutARequest) {
     StartGame(gatewayHost);
     std::optional<bool> answer;

@@ -45,6 +45,9 @@ void HomeScreenController::TryToLoadSavedStateAndUpdateUI() {
     if (UserLogged()) {
         // No button set shows until the cloud answers; the screen may be gone by then.
         engine::Ref<HomeScreenController> self = this;
+        waitingForTheCloud = true;
+        Invoke([this] { GiveUpWaitingForTheCloud(); },
+               static_cast<float>(Orvane::Network::RestAPI::Settings.totalTimeoutSeconds + CloudAnswerMarginSeconds));
         ServerCommunication::ReadDataFromServer([self](bool loadOk) {
             if (self) self->OnCloudStateLoaded(loadOk);
         });
@@ -57,7 +60,16 @@ void HomeScreenController::TryToLoadSavedStateAndUpdateUI() {
     SetUpHomeScreen();
 }
 
+void HomeScreenController::GiveUpWaitingForTheCloud() {
+    if (!waitingForTheCloud) return;
+    engine::Log::Warning("The cloud save gave no readable answer; the home screen goes on without it");
+    OnCloudStateLoaded(false);
+}
+
 void HomeScreenController::OnCloudStateLoaded(bool loadOk) {
+    if (!waitingForTheCloud) return;  // a late answer after giving up changes nothing
+    waitingForTheCloud = false;
+    CancelInvoke();
     engine::Log::Info(std::string("HomeScreenController.TryToLoadSavedStateAndUpdateUI() - savedStateAvailable: ") +
                       Orvane::Core::BooleanName(loadOk));
     if (loadOk) {

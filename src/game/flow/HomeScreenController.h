@@ -42,4 +42,10 @@ private:
     void NewGame();
     void LoadNextSceneAsync(const std::string& scene);
     void OnCloudStateLoaded(bool loadOk);
+    void GiveUpWaitingForTheCloud();
+
+    // An unreadable answer raises no event, so the screen stops waiting once an exchange must
+    // have ended (its total time-out) and shows the buttons of a game without a saved state.
+    static constexpr double CloudAnswerMarginSeconds = 5;
+    bool waitingForTheCloud = false;
 };
