@@ -23,7 +23,9 @@
 #include "engine/services/Services.h"
 #include "game/board/DirectLevel.h"
 #include "game/flow/SceneFlow.h"
+#include "game/progress/GameData.h"
 #include "scenes/BuildList.h"
+#include "scenes/LevelTable.h"
 
 namespace {
 
@@ -75,6 +77,9 @@ bool OpenLevel(const AppOptions& o) {
         return false;
     }
     if (!OpenLevelDirectly(level)) return false;
+    // A fresh story of the game's levels (the saved one stays untouched), so leaving the level goes
+    // on to the level selection.
+    GameData::Initialize(static_cast<int>(Levels().size()), BonusLevelCount());
     return engine::World::Current().LoadScene(SceneNames::Coloring);
 }
 
