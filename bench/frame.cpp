@@ -72,11 +72,15 @@ void FillBoard(const Board& board) {
         for (int y = 0; y < kSide; ++y) AddSquare(board, x, y);
 }
 
+// Out of line, so a profiler can count the timed frames alone
+// (valgrind --tool=callgrind --toggle-collect='*SteadyFrame*').
+[[gnu::noinline]] void SteadyFrame(TestHost& host) { host.Step(); }
+
 void FrameHeadless(benchmark::State& state) {
     TestHost host;
     FillBoard(MakeBoard());
     host.Step(2);
-    for (auto _ : state) host.Step();
+    for (auto _ : state) SteadyFrame(host);
     state.counters["quads"] = static_cast<double>(host.backend.LastQuadCount());
 }
 BENCHMARK(FrameHeadless)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 #pragma once
 // Components live on game objects; behaviours add an enabled flag, the per-frame calls, tasks and
 // delayed calls. The engine calls the lifecycle methods; derived classes override what they need.
+#include <cstddef>
 #include <functional>
 
 #include "engine/core/Ref.h"
@@ -43,8 +44,10 @@ public:
     bool IsActiveAndEnabled() const { return effectivelyEnabled_; }
 
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The empty base bodies tell the world that this type has no such per-frame work, so it is not
+    // called again (most behaviours of a big board have none). Overrides do not call them.
+    virtual void Update() { hasUpdate_ = false; }
+    virtual void LateUpdate() { hasLateUpdate_ = false; }
     /// A world object with a collider: the press and the release both hit it.
     virtual void OnMouseUpAsButton() {}
     /// An animation event on this object's animation player names a handler.
@@ -65,7 +68,12 @@ private:
     bool enabled_ = true;
     bool effectivelyEnabled_ = false;
     bool started_ = false;
+    bool hasUpdate_ = true;
+    bool hasLateUpdate_ = true;
     int taskCount_ = 0;
+    static constexpr size_t kNoSlot = static_cast<size_t>(-1);
+    size_t slot_ = kNoSlot;         // index in the world's list of every behaviour
+    size_t tickingSlot_ = kNoSlot;  // index in the world's per-frame list while on it
 };
 
 }  // namespace engine

@@ -318,7 +318,12 @@ void World::RefreshBehaviour(Behaviour& b) {
 }
 
 void World::OnComponentAttached(Component& component) {
-    if (auto* b = dynamic_cast<Behaviour*>(&component)) behaviours_.push_back(b);
+    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+        b->slot_ = behaviours_.size();
+        behaviours_.push_back(b);
+        b->tickingSlot_ = ticking_.size();
+        ticking_.push_back(b);
+    }
     if (constructionDepth_ > 0) {
         pendingWakes_.emplace_back(&component);
         return;
@@ -354,7 +359,8 @@ void World::ProcessDestroys() {
         Component* c = componentDestroyQueue_[i].Get();
         if (!c) continue;
         GameObject& owner = c->gameObject;
-        if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        auto* b = dynamic_cast<Behaviour*>(c);
+        if (b) {
             StopTasksOf(*b);
             RefreshBehaviour(*b);
         }
@@ -362,10 +368,7 @@ void World::ProcessDestroys() {
         auto& list = owner.components_;
         auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
         if (it != list.end()) {
-            if (auto* b = dynamic_cast<Behaviour*>(c)) {
-                std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
-                ++deadBehaviours_;
-            }
+            if (b) ForgetBehaviour(*b);
             list.erase(it);
         }
     }
@@ -373,10 +376,8 @@ void World::ProcessDestroys() {
     for (size_t i = 0; i < destroyQueue_.size(); ++i)
         if (GameObject* o = destroyQueue_[i].Get()) DestroyNow(*o);
     destroyQueue_.clear();
-    if (deadBehaviours_ > 256 && deadBehaviours_ > behaviours_.size() / 4) {
-        std::erase(behaviours_, nullptr);
-        deadBehaviours_ = 0;
-    }
+    if (deadBehaviours_ > 256 && deadBehaviours_ > behaviours_.size() / 4) CompactBehaviours();
+    if (deadTicking_ > 0) CompactTicking();
 }
 
 void World::DestroyNow(GameObject& object) {
@@ -394,25 +395,50 @@ void World::DestroyNow(GameObject& object) {
     for (auto& c : object.components_) {
         if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
             CancelInvokes(*b);
-            auto it = std::find(behaviours_.rbegin(), behaviours_.rend(), b);
-            if (it != behaviours_.rend()) {
-                *it = nullptr;
-                ++deadBehaviours_;
-            }
+            ForgetBehaviour(*b);
         }
     }
+    // Searched from the back: a tree is torn down last child first.
     auto& siblings = SiblingsOf(object);
-    auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& p) { return p.get() == &object; });
+    auto it = std::find_if(siblings.rbegin(), siblings.rend(), [&](auto& p) { return p.get() == &object; });
     ++hierarchyVersion_;
-    if (it != siblings.end()) siblings.erase(it);  // frees the object and its components
+    if (it != siblings.rend()) siblings.erase(std::next(it).base());  // frees the object and its components
+}
+
+void World::ForgetBehaviour(Behaviour& b) {
+    if (b.slot_ != Behaviour::kNoSlot) {
+        behaviours_[b.slot_] = nullptr;
+        b.slot_ = Behaviour::kNoSlot;
+        ++deadBehaviours_;
+    }
+    LeaveTicking(b);
+}
+
+void World::LeaveTicking(Behaviour& b) {
+    if (b.tickingSlot_ == Behaviour::kNoSlot) return;
+    ticking_[b.tickingSlot_] = nullptr;
+    b.tickingSlot_ = Behaviour::kNoSlot;
+    ++deadTicking_;
+}
+
+void World::CompactBehaviours() {
+    std::erase(behaviours_, nullptr);
+    for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->slot_ = i;
+    deadBehaviours_ = 0;
+}
+
+void World::CompactTicking() {
+    std::erase(ticking_, nullptr);
+    for (size_t i = 0; i < ticking_.size(); ++i) ticking_[i]->tickingSlot_ = i;
+    deadTicking_ = 0;
 }
 
 // ---------------------------------------------------------------- per-frame calls
 
 void World::RunStarts() {
     // Behaviours that become ready while others start also start this frame.
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
+    for (size_t i = 0; i < ticking_.size(); ++i) {
+        Behaviour* b = ticking_[i];
         if (!b || b->started_ || !b->effectivelyEnabled_) continue;
         b->started_ = true;
         b->Start();
@@ -420,13 +446,19 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates(bool late) {
-    const size_t count = behaviours_.size();  // behaviours created now wait for the next frame
+    const size_t count = ticking_.size();  // behaviours created now wait for the next frame
     for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
+        Behaviour* b = ticking_[i];
         if (!b || !b->started_ || !b->effectivelyEnabled_) continue;
-        if (late) b->LateUpdate();
-        else b->Update();
+        if (late) {
+            if (b->hasLateUpdate_) b->LateUpdate();
+        } else if (b->hasUpdate_) {
+            b->Update();
+        }
+        // Started, and both calls turned out empty: nothing more to do for it each frame.
+        if (!b->hasUpdate_ && !b->hasLateUpdate_) LeaveTicking(*b);
     }
+    if (late && deadTicking_ > 0) CompactTicking();
 }
 
 void World::DeliverWorldClicks() {

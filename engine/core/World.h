@@ -136,6 +136,10 @@ private:
     void ReleaseFinishedTasks();
     void ProcessDestroys();
     void DestroyNow(GameObject& object);
+    void ForgetBehaviour(Behaviour& behaviour);
+    void LeaveTicking(Behaviour& behaviour);
+    void CompactBehaviours();
+    void CompactTicking();
     void RefreshHierarchy(GameObject& object, bool parentActive);
     void RefreshBehaviour(Behaviour& behaviour);
     void Wake(Component& component);
@@ -168,6 +172,10 @@ private:
     std::vector<Ref<Component>> pendingWakes_;
     std::vector<Behaviour*> behaviours_;
     size_t deadBehaviours_ = 0;
+    // Behaviours the per-frame passes visit, in creation order: those not started yet and those
+    // with an Update or LateUpdate of their own (null entries wait for the next compaction).
+    std::vector<Behaviour*> ticking_;
+    size_t deadTicking_ = 0;
     std::vector<std::shared_ptr<TaskRoot>> tasks_;
     std::vector<DelayedCall> delayedCalls_;
     std::vector<Ref<GameObject>> destroyQueue_;
