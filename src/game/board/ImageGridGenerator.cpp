@@ -116,6 +116,7 @@ Square& ImageGridGenerator::AddCellWithExpectedColor(int x, int y, engine::Color
     if (!square) square = &cell.AddComponent<Square>();
     square->expectedColorId = colorId;
     square->expectedColor = pixelColor;
+    square->childIndex = transform.ChildCount() - 1;  // the template's root is our newest child
 
     engine::GameObject& label = engine::GameObject::Instantiate(numberTemplate, numberCanvas ? &numberCanvas->transform : nullptr);
     label.transform.SetPosition(CellPosition(x, y));

@@ -57,7 +57,7 @@ engine::Task Square::UseBucketOnAllNeighboursOfSameColor(engine::Color goalColor
             if (!square->isColored) square->ColorSquareToCorrectColor();
             for (const engine::Ref<Square>& neighbour : square->neighbours) {
                 if (!neighbour) continue;
-                if (visitedSquareIndexes.insert(neighbour->transform.GetSiblingIndex()).second)
+                if (visitedSquareIndexes.insert(neighbour->childIndex).second)
                     neighbourSquares.push_back(neighbour);
             }
         }

@@ -1,5 +1,6 @@
 #pragma once
 // One square of the board: the colour it expects, its number label, and what a click does to it.
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -29,6 +30,9 @@ public:
     /// Below, above, left, right — the order the fill spreads in.
     std::vector<engine::Ref<Square>> neighbours;
     int columnId = 0;
+    /// Index among the generator's children, set when it makes the square (squares are never
+    /// reordered), so the fill need not search for it.
+    size_t childIndex = 0;
     bool isWronglzColored = false;
 
     void Start() override;
