@@ -13,11 +13,6 @@ namespace engine {
 Transform::Transform(GameObject& owner) : gameObject(owner) {}
 Transform::~Transform() = default;
 
-Affine Affine::Then(const Affine& l) const {
-    return {a * l.a + c * l.b, b * l.a + d * l.b, a * l.c + c * l.d, b * l.c + d * l.d,
-            a * l.tx + c * l.ty + tx, b * l.tx + d * l.ty + ty, l.tz + tz};
-}
-
 Affine Affine::Inverse() const {
     const float det = a * d - b * c;
     if (det == 0) return {};

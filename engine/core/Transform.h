@@ -17,7 +17,11 @@ struct Affine {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0, tz = 0;
     Vec3 Apply(Vec3 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, p.z + tz}; }
     Vec2 ApplyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
-    Affine Then(const Affine& local) const;  // this ∘ local
+    // this ∘ local; inline: the renderer composes one per sprite and label each frame.
+    Affine Then(const Affine& l) const {
+        return {a * l.a + c * l.b, b * l.a + d * l.b, a * l.c + c * l.d, b * l.c + d * l.d,
+                a * l.tx + c * l.ty + tx, b * l.tx + d * l.ty + ty, l.tz + tz};
+    }
     Affine Inverse() const;
 };
 

@@ -22,6 +22,11 @@ UvRect UvRect::Sub(const UvRect& outer, float u0, float v0, float u1, float v1) 
 }
 
 PixelBounds BoundsOf(const Affine& m, const Rect& local) {
+    if (m.b == 0 && m.c == 0) {
+        const float left = m.a * local.x + m.tx, right = m.a * local.XMax() + m.tx;
+        const float top = m.d * local.YMax() + m.ty, bottom = m.d * local.y + m.ty;
+        return {std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
+    }
     const Vec3 p[4] = {m.Apply({local.x, local.y}), m.Apply({local.XMax(), local.y}), m.Apply({local.x, local.YMax()}),
                        m.Apply({local.XMax(), local.YMax()})};
     PixelBounds b{p[0].x, p[0].y, p[0].x, p[0].y};
@@ -37,14 +42,28 @@ PixelBounds BoundsOf(const Affine& m, const Rect& local) {
 bool EmitQuad(DrawList& list, const Texture* texture, const Affine& m, const Rect& local, const UvRect& uv, Color color,
               const PixelBounds& visible, const std::optional<ClipRect>& clip) {
     if (color.a <= 0 || local.width == 0 || local.height == 0) return false;
-    const Vec3 topLeft = m.Apply({local.x, local.YMax()});
-    const Vec3 topRight = m.Apply({local.XMax(), local.YMax()});
-    const Vec3 bottomRight = m.Apply({local.XMax(), local.y});
-    const Vec3 bottomLeft = m.Apply({local.x, local.y});
-    const PixelBounds bounds{std::min({topLeft.x, topRight.x, bottomRight.x, bottomLeft.x}),
-                             std::min({topLeft.y, topRight.y, bottomRight.y, bottomLeft.y}),
-                             std::max({topLeft.x, topRight.x, bottomRight.x, bottomLeft.x}),
-                             std::max({topLeft.y, topRight.y, bottomRight.y, bottomLeft.y})};
+    Vec3 topLeft, topRight, bottomRight, bottomLeft;
+    PixelBounds bounds;
+    if (m.b == 0 && m.c == 0) {
+        // Not rotated (every square and label): two x and two y values, the same sums as Apply.
+        const float left = m.a * local.x + m.tx, right = m.a * local.XMax() + m.tx;
+        const float top = m.d * local.YMax() + m.ty, bottom = m.d * local.y + m.ty;
+        const float z = m.tz;
+        topLeft = {left, top, z};
+        topRight = {right, top, z};
+        bottomRight = {right, bottom, z};
+        bottomLeft = {left, bottom, z};
+        bounds = {std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
+    } else {
+        topLeft = m.Apply({local.x, local.YMax()});
+        topRight = m.Apply({local.XMax(), local.YMax()});
+        bottomRight = m.Apply({local.XMax(), local.y});
+        bottomLeft = m.Apply({local.x, local.y});
+        bounds = {std::min({topLeft.x, topRight.x, bottomRight.x, bottomLeft.x}),
+                  std::min({topLeft.y, topRight.y, bottomRight.y, bottomLeft.y}),
+                  std::max({topLeft.x, topRight.x, bottomRight.x, bottomLeft.x}),
+                  std::max({topLeft.y, topRight.y, bottomRight.y, bottomLeft.y})};
+    }
     if (!bounds.Overlaps(visible)) return false;
     const Vertex corners[4] = {{topLeft.XY(), color, uv.topLeft},
                                {topRight.XY(), color, {uv.bottomRight.x, uv.topLeft.y}},
