@@ -1,4 +1,4 @@
-// Sanitizer runs of this program: leaks inside system libraries must not count against us.
+// Sanitizer runs of every test program: leaks inside system libraries must not count against us.
 
 // GLib is built without frame pointers; the slow unwinder gives whole stacks, so the
 // suppression below can match by function name.
