@@ -15,7 +15,7 @@
 #include "game/board/PanZoom.h"
 #include "game/board/Square.h"
 
-#include "services/TempFolder.h"
+#include "support/TempFolder.h"
 
 /// Whether the UI image on the object is enabled (kept out of the fixture's own unit, whose host
 /// headers bring a screenshot type of the same name).

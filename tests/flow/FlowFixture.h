@@ -22,7 +22,7 @@
 #include "game/flow/SpeakingZumi.h"
 #include "game/progress/GameData.h"
 #include "game/progress/GameDataManager.h"
-#include "services/TempFolder.h"
+#include "support/TempFolder.h"
 
 /// A silent clip of the given length and name.
 inline std::shared_ptr<engine::AudioClip> SilentClip(double seconds, std::string name = "clip") {

@@ -14,7 +14,7 @@
 #include "game/progress/GameData.h"
 #include "game/progress/GameDataManager.h"
 #include "scenes/BuildList.h"
-#include "services/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "engine/log/Log.h"
 #include "engine/resources/ImageCodec.h"
 #include "engine/resources/Resources.h"
@@ -36,12 +36,12 @@ protected:
 };
 
 TEST_F(ResourcesTest, PngWrittenAndLoadedReadsRowZeroAtTheBottomAsFourFloats) {
-    TempFolder root("png");
+    TempFolder root;
     std::filesystem::create_directories(root / "Images");
     ASSERT_TRUE(WritePng(root / "Images/small.png", SmallImage()));
     EXPECT_FALSE(std::filesystem::exists(root / "Images/small.png.tmp"));
 
-    Resources::SetRoot(root.Path());
+    Resources::SetRoot(root.Path().string());
     auto texture = Resources::LoadTexture("Images/small");
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->Name(), "small");
@@ -57,11 +57,11 @@ TEST_F(ResourcesTest, PngWrittenAndLoadedReadsRowZeroAtTheBottomAsFourFloats) {
 }
 
 TEST_F(ResourcesTest, PixelArtRuleTurnsSmoothingOffForMatchingPaths) {
-    TempFolder root("pixelart");
+    TempFolder root;
     std::filesystem::create_directories(root / "Images/Illustrations");
     ASSERT_TRUE(WritePng(root / "Images/level.png", SmallImage()));
     ASSERT_TRUE(WritePng(root / "Images/Illustrations/level.png", SmallImage()));
-    Resources::SetRoot(root.Path());
+    Resources::SetRoot(root.Path().string());
     Resources::SetPixelArtRule([](std::string_view path) { return !path.starts_with("Images/Illustrations/"); });
 
     EXPECT_FALSE(Resources::LoadTexture("Images/level")->smooth);

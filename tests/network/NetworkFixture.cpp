@@ -22,9 +22,9 @@ void NetworkFixture::SetUp() {
     Orvane::Network::RestAPI::ResetState();
     GameData::ResetForTests();
     ServerCommunication::asyncLoadCallback = nullptr;
-    std::string pattern = (std::filesystem::temp_directory_path() / "pd-network-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dataFolder = pattern;
+    dataFolderOwner = std::make_unique<TempFolder>();
+    ASSERT_FALSE(dataFolderOwner->Path().empty());
+    dataFolder = dataFolderOwner->Path();
     engine::Services::SetData(std::make_unique<engine::PersistentData>(dataFolder));
     auto client = std::make_unique<engine::CurlHttpClient>();
     curl = client.get();
@@ -40,8 +40,7 @@ void NetworkFixture::TearDown() {
     curl = nullptr;
     Orvane::Network::RestAPI::ResetState();
     Orvane::Tools::Trace::Verbose = false;
-    std::error_code ignored;
-    std::filesystem::remove_all(dataFolder, ignored);
+    dataFolderOwner.reset();
 }
 
 std::shared_ptr<Orvane::Core::ApplicationConfig> NetworkFixture::Config(const std::string& gatewayHost) {

@@ -13,6 +13,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/curl/CurlHttpClient.h"
 #include "engine/platform/headless/TestHost.h"
+#include "support/TempFolder.h"
 
 namespace nettest {
 
@@ -33,6 +34,7 @@ protected:
     bool Settle();
 
     std::filesystem::path dataFolder;
+    std::unique_ptr<TempFolder> dataFolderOwner;
     engine::CurlHttpClient* curl = nullptr;
     std::unique_ptr<engine::TestHost> host;
     engine::LogCapture log;

@@ -32,9 +32,9 @@ bool OverlayFixture::HasThrowAwayKeyring() {
 void OverlayFixture::SetUp() {
     engine::Log::SetConsoleEnabled(false);
     engine::Resources::SetRoot(PD_ASSETS_DIR);
-    std::string pattern = (std::filesystem::temp_directory_path() / "pd-options-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dataFolder = pattern;
+    dataFolderOwner = std::make_unique<TempFolder>();
+    ASSERT_FALSE(dataFolderOwner->Path().empty());
+    dataFolder = dataFolderOwner->Path();
     engine::Services::SetData(std::make_unique<engine::PersistentData>(dataFolder));
     auto client = std::make_unique<engine::CurlHttpClient>();
     curl = client.get();
@@ -57,8 +57,7 @@ void OverlayFixture::TearDown() {
     Orvane::Network::RestAPI::ResetState();
     Orvane::Tools::Trace::Verbose = false;
     gateway.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(dataFolder, ignored);
+    dataFolderOwner.reset();
 }
 
 void OverlayFixture::StartGame() {

@@ -15,6 +15,7 @@
 #include "engine/platform/curl/CurlHttpClient.h"
 #include "engine/platform/headless/TestHost.h"
 #include "support/SeededGateway.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 class InputField;
@@ -49,6 +50,7 @@ protected:
     void ExpectNoSecretInTheLogs(const std::vector<std::string>& secrets);
 
     std::filesystem::path dataFolder;
+    std::unique_ptr<TempFolder> dataFolderOwner;
     std::string password;  // the seed player's
     std::unique_ptr<engine::TestHost> host;
     engine::CurlHttpClient* curl = nullptr;

@@ -9,7 +9,7 @@
 #include "engine/services/Services.h"
 #include "game/progress/GameData.h"
 #include "game/progress/GameDataManager.h"
-#include "services/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "engine/platform/desktop/DesktopServices.h"
 #include "engine/services/Platform.h"
 #include "engine/services/Services.h"
-#include "services/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "engine/services/PersistentData.h"
-#include "services/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/services/Preferences.h"
-#include "services/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 

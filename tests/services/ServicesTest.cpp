@@ -2,7 +2,7 @@
 
 #include "engine/services/Platform.h"
 #include "engine/services/Services.h"
-#include "services/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pd-services-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "pd-test-XXXXXX").string();
         path_ = ::mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path();
     }
     ~TempFolder() {
@@ -19,6 +19,7 @@ public:
     TempFolder& operator=(const TempFolder&) = delete;
 
     const std::filesystem::path& Path() const { return path_; }
+    std::string operator/(const std::string& child) const { return (path_ / child).string(); }
 
 private:
     std::filesystem::path path_;
