@@ -1,0 +1,139 @@
+// Building the board from the level image: numbering, holes, pacing, camera and palette.
+#include <algorithm>
+#include <cmath>
+
+#include "BoardFixture.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
+#include "game/board/ColorSelector.h"
+#include "game/progress/GameData.h"
+
+namespace {
+
+using engine::Color;
+
+constexpr Color Red{1, 0, 0, 1}, Green{0, 1, 0, 1}, Blue{0, 0, 1, 1}, HalfRed{1, 0, 0, 128 / 255.f};
+
+std::string NumberOf(const Square& square) { return square.number->GetComponent<engine::Text>()->text; }
+
+TEST_F(BoardTest, ColoursAreNumberedUpEachColumnFromTheBottomAndHolesStayEmpty) {
+    // Column 0 from the bottom: hole, G, R; column 1: half-transparent red (a colour of its own), hole, B.
+    WriteLevel("order", {{"RB", "G.", ".h"}, {{'R', Red}, {'G', Green}, {'B', Blue}, {'h', HalfRed}}});
+    OpenAndBuild("order");
+    ASSERT_EQ(Squares().size(), 4u);
+    EXPECT_EQ(Palette().colorList, (std::vector<Color>{Green, Red, HalfRed, Blue}));
+    EXPECT_EQ(Palette().squareRests, (std::vector<int>{1, 1, 1, 1}));
+    EXPECT_EQ(SquareAt(0, 0), nullptr);
+    EXPECT_EQ(SquareAt(1, 1), nullptr);
+    // Children in walk order, each with its number and column.
+    const std::vector<Square*> squares = Squares();
+    const int expectedIds[] = {0, 1, 2, 3}, expectedColumns[] = {0, 0, 1, 1};
+    for (size_t i = 0; i < squares.size(); ++i) {
+        EXPECT_EQ(squares[i]->expectedColorId, expectedIds[i]);
+        EXPECT_EQ(squares[i]->columnId, expectedColumns[i]);
+        EXPECT_EQ(NumberOf(*squares[i]), std::to_string(expectedIds[i]));
+        EXPECT_EQ(Shown(*squares[i]), Color::White());
+    }
+    // The hole at (1, 1) breaks the column; (0, 2) and (1, 2) are neighbours across columns.
+    EXPECT_TRUE(SquareAt(1, 0)->neighbours.empty());
+    ASSERT_EQ(SquareAt(0, 2)->neighbours.size(), 2u);
+    EXPECT_EQ(SquareAt(0, 2)->neighbours[0].Get(), SquareAt(0, 1));
+    EXPECT_EQ(SquareAt(0, 2)->neighbours[1].Get(), SquareAt(1, 2));
+    // The palette is built at the end with colour 0 selected and highlighted, showing 0.
+    EXPECT_EQ(Palette().selectedColorId, 0);
+    EXPECT_EQ(Palette().GetSelectedColor(), Green);
+    engine::Transform& button0 = Palette().transform.GetChild(0);
+    EXPECT_TRUE(ImageEnabled(button0.GetChild(0).gameObject));
+    EXPECT_FALSE(ImageEnabled(Palette().transform.GetChild(1).GetChild(0).gameObject));
+    EXPECT_EQ(button0.GetChild(1).GetChild(0).gameObject.GetComponent<engine::Text>()->text, "0");
+}
+
+TEST_F(BoardTest, NeighboursAreBelowAboveLeftRight) {
+    WriteLevel("cross", {{"RRR", "RRR", "RRR"}, {{'R', Red}}});
+    OpenAndBuild("cross");
+    const auto& links = SquareAt(1, 1)->neighbours;
+    ASSERT_EQ(links.size(), 4u);
+    EXPECT_EQ(links[0].Get(), SquareAt(1, 0));
+    EXPECT_EQ(links[1].Get(), SquareAt(1, 2));
+    EXPECT_EQ(links[2].Get(), SquareAt(0, 1));
+    EXPECT_EQ(links[3].Get(), SquareAt(2, 1));
+}
+
+TEST_F(BoardTest, OneColumnPerPauseOfBuildTimeOverWidth) {
+    struct Case {
+        int width;
+        double pause;
+    };
+    for (Case c : {Case{3, 0.9}, Case{27, 0.1}}) {
+        SCOPED_TRACE(c.width);
+        const std::string name = "wide" + std::to_string(c.width);
+        WriteLevel(name, {{std::string(static_cast<size_t>(c.width), 'R')}, {{'R', Red}}});
+        OpenLevel(name);
+        // The first column appears at the end of the first frame, then one per pause.
+        const double start = host.world.Time();
+        EXPECT_EQ(Squares().size(), 1u);
+        EXPECT_FALSE(Palette().isInitialized);
+        ASSERT_TRUE(host.RunUntil([&] { return Squares().size() == 2; }, 2));
+        EXPECT_NEAR(host.world.Time() - start, c.pause, host.StepSeconds());
+        ASSERT_TRUE(host.RunUntil([&] { return Palette().isInitialized; }, 4));
+        EXPECT_NEAR(host.world.Time() - start, c.pause * c.width, 2 * host.StepSeconds());
+    }
+}
+
+TEST_F(BoardTest, TheCameraFramesTheWholeBoardBeforeTheFirstSquare) {
+    struct Case {
+        int width, height;
+        engine::Vec3 position;
+        float size, zoomMax;
+    };
+    for (Case c : {Case{20, 12, {9.5f, 5.5f, -10}, 10, 12}, Case{3, 2, {1, 0.5f, -10}, 1.5f, 4}}) {
+        SCOPED_TRACE(c.width);
+        const std::string name = "frame" + std::to_string(c.width);
+        WriteLevel(name, {std::vector<std::string>(static_cast<size_t>(c.height), std::string(static_cast<size_t>(c.width), 'R')),
+                          {{'R', Red}}});
+        OpenLevel(name);
+        EXPECT_EQ(Squares().size(), static_cast<size_t>(c.height));  // the first column only
+        engine::Camera& camera = *engine::Camera::Main();
+        EXPECT_EQ(camera.transform.Position(), c.position);
+        EXPECT_FLOAT_EQ(Generator().GetCameraFullScreenOrtographicSize(), c.size);
+        // The size is then kept within the limits, so a tiny board shows at the smallest zoom.
+        EXPECT_FLOAT_EQ(camera.orthographicSize, std::max(c.size, 4.f));
+        EXPECT_FLOAT_EQ(Camera().zoomOutMin, 4);
+        EXPECT_FLOAT_EQ(Camera().zoomOutMax, c.zoomMax);
+        EXPECT_EQ(camera.backgroundColor, GameData::backgroundColor);
+        EXPECT_TRUE(log.Contains("Image width: " + std::to_string(c.width) + "Image height: " + std::to_string(c.height)));
+        auto* sound = Generator().GetComponent<engine::AudioSource>();
+        host.Step();
+        EXPECT_TRUE(sound->IsPlaying());
+        EXPECT_EQ(sound->clip->name, "loading");
+    }
+}
+
+TEST_F(BoardTest, AMissingOrEmptyLevelImageIsAnErrorNotACrash) {
+    WriteLevel("empty", {{"..", ".."}, {}});
+    for (const char* name : {"nowhere", "empty"}) {
+        SCOPED_TRACE(name);
+        log.Clear();
+        OpenLevel(name);
+        host.Step();
+        EXPECT_TRUE(log.AnyContains("The level cannot be played"));
+        EXPECT_TRUE(Squares().empty());
+        EXPECT_FALSE(Palette().isInitialized);
+        host.Advance(0.5);
+        EXPECT_EQ(ActiveScene(), "2 LevelSelect");
+    }
+}
+
+TEST_F(BoardTest, NumbersOnLightColoursAreBlackAndOnDarkOnesWhite) {
+    const Color light{0.6f, 0.2f, 0.2f, 1}, dark{0.2f, 0.58f, 0.2f, 1};
+    WriteLevel("bright", {{"LD"}, {{'L', light}, {'D', dark}}});
+    OpenAndBuild("bright");
+    auto numberColour = [&](size_t id) {
+        return Palette().transform.GetChild(id).GetChild(1).GetChild(0).gameObject.GetComponent<engine::Text>()->color;
+    };
+    EXPECT_EQ(numberColour(0), Color::Black());
+    EXPECT_EQ(numberColour(1), Color::White());
+}
+
+}  // namespace

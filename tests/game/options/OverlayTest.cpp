@@ -1,0 +1,111 @@
+// The overlay itself: one instance for the whole run, and its four states reached by pointer and
+// by keyboard, with Tab and Shift+Tab moving through the form.
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
+#include "options/Options.h"
+#include "OverlayFixture.h"
+#include "scenes/OptionsOverlay.h"
+
+using Orvane::Options::MenuState;
+using Orvane::Options::Options;
+
+namespace {
+
+class Overlay : public optionstest::OverlayFixture {
+protected:
+    MenuState State() const { return Options::Instance()->State(); }
+    std::string Selected() const {
+        engine::GameObject* selected = engine::EventSystem::Current()->CurrentSelectedGameObject();
+        return selected ? selected->name : "";
+    }
+    void ShiftTab() {
+        engine::InputEvent shift;
+        shift.type = engine::InputEvent::Type::KeyDown;
+        shift.key = engine::Key::LeftShift;
+        host->Queue(shift);
+        host->KeyPress(engine::Key::Tab);
+        shift.type = engine::InputEvent::Type::KeyUp;
+        host->Queue(shift);
+        host->Step();
+    }
+};
+
+TEST_F(Overlay, OneOverlayLivesAcrossScenesAndALaterCopyRemovesItself) {
+    StartGame();
+    ASSERT_TRUE(Pump([this] { return log.Contains("Options ready"); }));
+    Options* first = Options::Instance();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "1 Home");  // it came along
+    EXPECT_EQ(State(), MenuState::Closed);
+    EXPECT_TRUE(Shown("OptionsOpener"));
+    for (const char* hidden : {"OptionsBackground", "OptionsMenu", "OptionsUser", "OptionsSound"}) {
+        EXPECT_FALSE(Shown(hidden)) << hidden;
+    }
+
+    host->world.AddSceneToBuild("9 Another", [](engine::Scene&) { BuildOptionsOverlay(); });
+    host->world.LoadScene("9 Another");
+    host->Step(3);
+    EXPECT_EQ(Options::Instance(), first);
+    EXPECT_TRUE(log.AnyContains("Options instance already exists"));
+    EXPECT_EQ(engine::GameObject::Find("Options"), &first->gameObject);
+}
+
+TEST_F(Overlay, TheOpenerAndTheMenuMoveBetweenTheStatesByPointerAndByKeyboard) {
+    StartGame();
+    ASSERT_TRUE(Pump([this] { return log.Contains("Options ready"); }));
+
+    ASSERT_TRUE(host->Tap("OptionsOpener"));
+    host->Step();
+    EXPECT_EQ(State(), MenuState::Menu);
+    EXPECT_TRUE(Shown("OptionsBackground"));
+    EXPECT_TRUE(Shown("OptionsMenu"));
+    EXPECT_EQ(Selected(), "MenuUserButton");
+    host->KeyPress(engine::Key::Down);
+    host->Step();
+    EXPECT_EQ(Selected(), "MenuSoundButton");
+    host->KeyPress(engine::Key::Return);
+    host->Step();
+    EXPECT_EQ(State(), MenuState::Sound);
+    EXPECT_TRUE(Shown("SoundToggle"));
+    EXPECT_FALSE(Shown("OptionsMenu"));
+
+    ASSERT_TRUE(host->Tap("OptionsOpener"));  // back from a panel: the menu, not closed
+    host->Step();
+    EXPECT_EQ(State(), MenuState::Menu);
+    ASSERT_TRUE(host->Tap("OptionsOpener"));
+    host->Step();
+    EXPECT_EQ(State(), MenuState::Closed);
+    EXPECT_FALSE(Shown("OptionsBackground"));
+
+    ASSERT_TRUE(host->Tap("OptionsOpener"));
+    host->Step();
+    EXPECT_EQ(Selected(), "MenuUserButton");
+    host->KeyPress(engine::Key::Return);
+    host->Step();
+    ASSERT_EQ(State(), MenuState::User);
+    EXPECT_EQ(Selected(), "InputUser");  // focus goes to the nick
+    EXPECT_TRUE(Input("InputUser").IsFocused());
+
+    host->KeyPress(engine::Key::Tab);
+    host->Step();
+    EXPECT_EQ(Selected(), "InputPassword");
+    EXPECT_TRUE(Input("InputPassword").IsFocused());
+    ShiftTab();
+    EXPECT_EQ(Selected(), "InputUser");
+    EXPECT_TRUE(Input("InputUser").IsFocused());
+    ShiftTab();  // nothing above the first control: the selection stays
+    EXPECT_EQ(Selected(), "InputUser");
+    host->KeyPress(engine::Key::Tab);
+    host->Step();
+    host->KeyPress(engine::Key::Tab);
+    host->Step();
+    EXPECT_EQ(Selected(), "LoginButton");
+
+    ASSERT_TRUE(host->Tap("OptionsOpener"));
+    host->Step();
+    EXPECT_EQ(State(), MenuState::Menu);
+}
+
+}  // namespace
