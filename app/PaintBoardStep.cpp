@@ -20,7 +20,7 @@ std::vector<Square*> UnpaintedSquares(engine::GameObject& board, int colorId) {
     std::vector<Square*> squares;
     for (size_t i = 0; i < board.transform.ChildCount(); ++i) {
         auto* square = board.transform.GetChild(i).gameObject.GetComponent<Square>();
-        if (square && !square->isColored && square->expectedColorId == colorId) squares.push_back(square);
+        if (square && !square->IsColored() && square->expectedColorId == colorId) squares.push_back(square);
     }
     return squares;
 }
@@ -78,7 +78,7 @@ std::string PaintColour(engine::Driver& driver, ColorPalette& palette, engine::G
     for (Square* square : UnpaintedSquares(board, colorId)) {
         engine::Ref<Square> alive(square);
         TapSquare(driver, *square);
-        if (alive && !alive->isColored) return "a square of colour " + std::to_string(colorId) + " stayed unpainted after a tap";
+        if (alive && !alive->IsColored()) return "a square of colour " + std::to_string(colorId) + " stayed unpainted after a tap";
     }
     return {};
 }
@@ -97,8 +97,8 @@ void AddPaintBoardStep(engine::ScenarioRunner& runner, engine::Driver& driver) {
         const engine::Ref<ColorPalette> alive(palette);
         if (!driver.RunUntil([&] { return !alive || alive->isInitialized; }, kBuildLimitSeconds) || !alive)
             return "the board was not built in time";
-        for (int id = 0; alive && boardAlive && id < static_cast<int>(palette->squareRests.size()); ++id) {
-            if (palette->squareRests[id] == 0) continue;
+        for (int id = 0; alive && boardAlive && id < static_cast<int>(palette->board->Rests().size()); ++id) {
+            if (palette->board->Rest(id) == 0) continue;
             if (std::string error = PaintColour(driver, *palette, *board, id, useBucket); !error.empty()) return error;
             driver.Advance(kPaletteSettleSeconds);
         }

@@ -1,7 +1,5 @@
 #include "game/board/ColorPalette.h"
 
-#include <numeric>
-
 #include "engine/audio/AudioSource.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Image.h"
@@ -24,7 +22,8 @@ engine::Vec3 ColorPalette::SlotPosition(int slot) const {
 }
 
 void ColorPalette::GenerateColorPaletteFromColorList() {
-    for (size_t id = 0; id < colorList.size(); ++id) AddNewColorToPalette(colorList[id], static_cast<int>(id));
+    const std::vector<engine::Color>& colors = board->Colors();
+    for (size_t id = 0; id < colors.size(); ++id) AddNewColorToPalette(colors[id], static_cast<int>(id));
     isInitialized = true;
     SetUpBucketCount();
     PaintingMenu::Play(PaintingMenu::ShowUpState);
@@ -45,18 +44,18 @@ void ColorPalette::AddNewColorToPalette(engine::Color color, int id) {
     if (auto* selector = button.GetComponent<ColorSelector>()) {
         selector->AssignColorToSelectorButton(color);
         selector->AssignNumberToSelectorButton(id);
-        selector->AssignNumberOfColoredSquares(squareRests[static_cast<size_t>(id)]);
+        selector->AssignNumberOfColoredSquares(board->Rest(id));
     }
     button.SetActive(true);
 }
 
 void ColorPalette::SetSelectedColor(int colorId) {
-    if (colorId < 0 || static_cast<size_t>(colorId) >= colorList.size()) {
+    if (colorId < 0 || static_cast<size_t>(colorId) >= board->Colors().size()) {
         engine::Log::Error("No colour " + std::to_string(colorId) + " in this palette");
         return;
     }
     selectedColorId = colorId;
-    selectedColor = colorList[static_cast<size_t>(colorId)];
+    selectedColor = board->Colors()[static_cast<size_t>(colorId)];
     HighlightSelectedButton();
 }
 
@@ -70,10 +69,9 @@ void ColorPalette::HighlightSelectedButton() {
     }
 }
 
-void ColorPalette::IncreaseRestOfSquaresBy(int id, int difference) {
-    if (id < 0 || static_cast<size_t>(id) >= squareRests.size()) return;
-    int& rest = squareRests[static_cast<size_t>(id)];
-    rest += difference;
+void ColorPalette::SquarePainted(int id) {
+    if (id < 0 || static_cast<size_t>(id) >= board->Rests().size()) return;
+    const int rest = board->Rest(id);
     if (static_cast<size_t>(id) < transform.ChildCount())
         if (auto* selector = Child(transform, static_cast<size_t>(id)).GetComponent<ColorSelector>())
             selector->AssignNumberOfColoredSquares(rest);
@@ -127,13 +125,7 @@ void ColorPalette::CompleteLevel() {
     if (PanZoom* panZoom = PanZoom::OfMainCamera()) panZoom->ZoomCameraOnSuccessEnding();
 }
 
-int ColorPalette::GetSquareRestsSum() const { return std::accumulate(squareRests.begin(), squareRests.end(), 0); }
-
-void ColorPalette::HideAllColorsFromPalette() {
-    colorList.clear();
-    squareRests.clear();
-    for (size_t i = 0; i < transform.ChildCount(); ++i) Child(transform, i).SetActive(false);
-}
+int ColorPalette::GetSquareRestsSum() const { return board->RestSum(); }
 
 void ColorPalette::SetUpBucketCount() {
     bucketLeft = GameData::bucketLeft;

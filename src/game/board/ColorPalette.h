@@ -1,9 +1,10 @@
 #pragma once
 // The column of colour buttons beside the board: the current colour and tool, the unpainted
 // squares per colour, and the end of the level when every colour is done.
-#include <vector>
+#include <memory>
 
 #include "engine/core/GameObject.h"
+#include "game/board/BoardModel.h"
 
 class ColorPalette : public engine::Behaviour {
 public:
@@ -22,8 +23,8 @@ public:
     int slotsPerColumn = 100;
     float XTranslationBetweenColumns = 0;
     engine::Vec3 initialColorSelectorPosition;
-    std::vector<engine::Color> colorList;
-    std::vector<int> squareRests;
+    /// The level's colours and the squares left of each; the grid generator hands its model over.
+    std::shared_ptr<BoardModel> board = std::make_shared<BoardModel>();
     int bucketLeft = 0;
     engine::Color defaultColor{0.8f, 0.8f, 0.8f, 1};
     engine::Color selectedColor{1, 0, 0, 1};
@@ -34,13 +35,14 @@ public:
     void SetSelectedColor(int colorId);
     engine::Color GetSelectedColor() const { return selectedColor; }
     void HighlightSelectedButton();
-    void IncreaseRestOfSquaresBy(int id, int difference);
+    /// A square of colour `id` was painted: its button shows the new rest, and a colour or the
+    /// level that is done ends.
+    void SquarePainted(int id);
     engine::Task ReorderNotCompletedColorsInPalette(int finishedId);
     void SetNewSelectedColor(int finishedId);
     void CheckForLevelCompletion();
     void SetLevelAsCompletedForTesting();
     int GetSquareRestsSum() const;
-    void HideAllColorsFromPalette();
     void SetUpBucketCount();
     void DecreaseBucketCount();
     void PlayErrorSound();

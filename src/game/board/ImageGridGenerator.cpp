@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/log/Log.h"
@@ -16,16 +15,6 @@
 #include "game/board/Square.h"
 #include "game/flow/SceneFlow.h"
 #include "game/progress/GameData.h"
-
-size_t ColorBits::operator()(const engine::Color& c) const {
-    size_t hash = 0;
-    for (float component : {c.r, c.g, c.b, c.a}) {
-        uint32_t bits;
-        std::memcpy(&bits, &component, sizeof bits);  // the web build's libc++ has no std::bit_cast
-        hash = hash * 1000003u ^ bits;
-    }
-    return hash;
-}
 
 void ImageGridGenerator::Start() {
     LoadGridFromSourceImage(GameData::currentImageName, GameData::pixelColor);
@@ -43,10 +32,10 @@ bool ImageGridGenerator::LoadGridFromSourceImage(const std::string& path, engine
     imageWidth = sourceTexture->Width();
     imageHeight = sourceTexture->Height();
     engine::Log::Info("Image width: " + std::to_string(imageWidth) + "Image height: " + std::to_string(imageHeight));
-    bool anyOpaque = false;
-    for (int x = 0; x < imageWidth && !anyOpaque; ++x)
-        for (int y = 0; y < imageHeight && !anyOpaque; ++y) anyOpaque = sourceTexture->GetPixel(x, y).a != 0;
-    if (!anyOpaque) {
+    const engine::Texture& image = *sourceTexture;
+    board = std::make_shared<BoardModel>(
+        BoardModel::FromPixels(imageWidth, imageHeight, [&image](int x, int y) { return image.GetPixel(x, y); }));
+    if (board->CellCount() == 0) {
         LeaveBrokenLevel("the level image Images/" + path + " has no opaque pixel");
         return false;
     }
@@ -71,31 +60,10 @@ engine::Task ImageGridGenerator::LoadingRoutine() {
         engine::Log::Error("The board has no palette to fill");
         co_return;
     }
-    ColorPalette& board = *palette;
-    std::vector<Square*> oldColumn;
+    palette->board = board;
+    BoardModel::Cell next = 0;
     for (int x = 0; x < imageWidth; ++x) {
-        std::vector<Square*> newColumn;
-        newColumn.reserve(static_cast<size_t>(imageHeight));
-        for (int y = 0; y < imageHeight; ++y) {
-            const engine::Color pixel = sourceTexture->GetPixel(x, y);
-            if (pixel.a == 0) {
-                newColumn.push_back(nullptr);
-                continue;
-            }
-            if (colorHash.insert(pixel).second) {
-                board.colorList.push_back(pixel);
-                board.squareRests.push_back(1);
-                newColumn.push_back(&AddCellWithExpectedColor(x, y, pixel, static_cast<int>(board.colorList.size()) - 1));
-                continue;
-            }
-            for (size_t id = 0; id < board.colorList.size(); ++id) {
-                if (board.colorList[id] != pixel) continue;
-                board.squareRests[id] += 1;
-                newColumn.push_back(&AddCellWithExpectedColor(x, y, pixel, static_cast<int>(id)));
-            }
-        }
-        AssignNeighboursToAllSquares(newColumn, oldColumn);
-        oldColumn = std::move(newColumn);
+        for (; next < board->CellCount() && board->Column(next) == x; ++next) AddCellWithExpectedColor(next);
         co_await engine::WaitForSeconds{BuildSeconds / static_cast<float>(imageWidth)};
         ++columnCounter;
     }
@@ -107,16 +75,19 @@ engine::Vec3 ImageGridGenerator::CellPosition(int x, int y) const {
             cellInitPosition.y + distanceBetweenCells * static_cast<float>(y), cellInitPosition.z};
 }
 
-Square& ImageGridGenerator::AddCellWithExpectedColor(int x, int y, engine::Color pixelColor, int colorId) {
-    engine::GameObject& cell = engine::GameObject::Instantiate(cellTemplate, &transform);
-    cell.transform.SetPosition(CellPosition(x, y));
-    cell.transform.localRotation = 0;
-    if (auto* sprite = cell.GetComponent<engine::SpriteRenderer>()) sprite->color = initialPixelColor;
-    Square* square = cell.GetComponent<Square>();
-    if (!square) square = &cell.AddComponent<Square>();
+Square& ImageGridGenerator::AddCellWithExpectedColor(BoardModel::Cell cell) {
+    const int x = board->Column(cell), y = board->Row(cell), colorId = board->ColorId(cell);
+    engine::GameObject& object = engine::GameObject::Instantiate(cellTemplate, &transform);
+    object.transform.SetPosition(CellPosition(x, y));
+    object.transform.localRotation = 0;
+    if (auto* sprite = object.GetComponent<engine::SpriteRenderer>()) sprite->color = initialPixelColor;
+    Square* square = object.GetComponent<Square>();
+    if (!square) square = &object.AddComponent<Square>();
     square->expectedColorId = colorId;
-    square->expectedColor = pixelColor;
-    square->childIndex = transform.ChildCount() - 1;  // the template's root is our newest child
+    square->expectedColor = board->ExpectedColor(cell);
+    square->colorPalette = palette;
+    square->board = board;
+    square->cell = cell;  // squares are made in the model's order, so this is also the child index
 
     engine::GameObject& label = engine::GameObject::Instantiate(numberTemplate, numberCanvas ? &numberCanvas->transform : nullptr);
     label.transform.SetPosition(CellPosition(x, y));
@@ -125,24 +96,6 @@ Square& ImageGridGenerator::AddCellWithExpectedColor(int x, int y, engine::Color
     square->number = &label;
     square->columnId = columnCounter;
     return *square;
-}
-
-void ImageGridGenerator::AssignNeighboursToAllSquares(const std::vector<Square*>& newColumn,
-                                                      const std::vector<Square*>& oldColumn) {
-    for (size_t i = 0; i < newColumn.size(); ++i) {
-        Square* square = newColumn[i];
-        if (!square) continue;
-        if (i + 1 < newColumn.size() && newColumn[i + 1]) {
-            Square* above = newColumn[i + 1];
-            square->neighbours.emplace_back(above);
-            above->neighbours.emplace_back(square);
-        }
-        if (i < oldColumn.size() && oldColumn[i]) {
-            Square* left = oldColumn[i];
-            left->neighbours.emplace_back(square);
-            square->neighbours.emplace_back(left);
-        }
-    }
 }
 
 void ImageGridGenerator::CreateColorPalette() {

@@ -2,20 +2,15 @@
 // Turns the current level's image into the board: one square and one number per opaque pixel,
 // built column by column over about 2.7 seconds, with the palette's colours and counts.
 #include <memory>
-#include <unordered_set>
-#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/resources/Texture.h"
+#include "game/board/BoardModel.h"
 
 class ColorPalette;
 class Square;
 class ToolPalette;
-
-struct ColorBits {
-    size_t operator()(const engine::Color& c) const;
-};
 
 class ImageGridGenerator : public engine::Behaviour {
 public:
@@ -36,7 +31,8 @@ public:
 
     // Loading state.
     std::shared_ptr<engine::Texture> sourceTexture;
-    std::unordered_set<engine::Color, ColorBits> colorHash;
+    /// Read from the image at once; the squares that show it appear column by column.
+    std::shared_ptr<BoardModel> board;
     int imageWidth = 0;
     int imageHeight = 0;
     engine::Color initialPixelColor = engine::Color::White();
@@ -46,8 +42,7 @@ public:
 
     /// False (with an error logged) when the image is missing or has no opaque pixel.
     bool LoadGridFromSourceImage(const std::string& path, engine::Color pixelColor);
-    Square& AddCellWithExpectedColor(int x, int y, engine::Color pixelColor, int colorId);
-    void AssignNeighboursToAllSquares(const std::vector<Square*>& newColumn, const std::vector<Square*>& oldColumn);
+    Square& AddCellWithExpectedColor(BoardModel::Cell cell);
     void CreateColorPalette();
 
     void CenterCamera();

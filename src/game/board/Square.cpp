@@ -1,25 +1,16 @@
 #include "game/board/Square.h"
 
-#include <deque>
-#include <unordered_set>
-
 #include "engine/core/GameObject.h"
-#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/board/ColorPalette.h"
 #include "game/board/PanZoom.h"
-
-void Square::Start() {
-    if (engine::GameObject* object = engine::GameObject::Find(ColorPalette::ObjectName))
-        colorPalette = object->GetComponent<ColorPalette>();
-}
 
 void Square::OnMouseUpAsButton() {
     PanZoom* panZoom = PanZoom::OfMainCamera();
     if (panZoom && panZoom->IsPointerOverUiElement()) return;
     ColorPalette* palette = colorPalette.Get();
     if (!palette || !palette->isInitialized) return;
-    if (isColored) return;
+    if (IsColored()) return;
     if (panZoom && panZoom->isPaning) return;
 
     const engine::Color selected = palette->GetSelectedColor();
@@ -27,7 +18,7 @@ void Square::OnMouseUpAsButton() {
         ColorSquareToCorrectColor();
         if (palette->selectedTool == ColorPalette::PaintingTool::bucket) {
             palette->DecreaseBucketCount();
-            StartCoroutine(UseBucketOnAllNeighboursOfSameColor(selected));
+            StartCoroutine(UseBucketOnAllNeighboursOfSameColor());
         }
         return;
     }
@@ -39,41 +30,38 @@ void Square::OnMouseUpAsButton() {
 }
 
 void Square::ColorSquareToCorrectColor() {
+    if (board && board->Paint(cell)) ShowPainted();
+}
+
+void Square::ShowPainted() {
     SetSpriteColor(expectedColor);
-    if (ColorPalette* palette = colorPalette.Get()) palette->IncreaseRestOfSquaresBy(expectedColorId, -1);
-    isColored = true;
+    if (ColorPalette* palette = colorPalette.Get()) palette->SquarePainted(expectedColorId);
     if (number) number->SetActive(false);
 }
 
-engine::Task Square::UseBucketOnAllNeighboursOfSameColor(engine::Color goalColor) {
-    std::deque<engine::Ref<Square>> neighbourSquares{engine::Ref<Square>(this)};
-    std::unordered_set<size_t> visitedSquareIndexes;
-    int counter = 0;
-    int waveCounter = FillStepSquares;
-    while (!neighbourSquares.empty()) {
-        Square* square = neighbourSquares.front().Get();
-        neighbourSquares.pop_front();
-        if (square && square->expectedColor == goalColor) {
-            if (!square->isColored) square->ColorSquareToCorrectColor();
-            for (const engine::Ref<Square>& neighbour : square->neighbours) {
-                if (!neighbour) continue;
-                if (visitedSquareIndexes.insert(neighbour->childIndex).second)
-                    neighbourSquares.push_back(neighbour);
-            }
-        }
-        ++counter;
-        if (counter % waveCounter == 0) {
-            co_await engine::WaitForSeconds{FillPauseSeconds};
-            waveCounter += FillStepSquares;
-        }
+engine::Task Square::UseBucketOnAllNeighboursOfSameColor() {
+    if (!board) co_return;
+    // The model outlives this task even when the board leaves with its scene mid-fill.
+    const std::shared_ptr<BoardModel> model = board;
+    BucketFill fill(*model, cell);
+    while (!fill.Done()) {
+        for (BoardModel::Cell painted : fill.NextWave())
+            if (Square* square = SquareOf(painted)) square->ShowPainted();
+        if (!fill.Done()) co_await engine::WaitForSeconds{FillPauseSeconds};
     }
+}
+
+Square* Square::SquareOf(BoardModel::Cell other) const {
+    const engine::Transform* parent = transform.Parent();
+    if (!parent || other >= parent->ChildCount()) return nullptr;
+    return parent->GetChild(other).gameObject.GetComponent<Square>();
 }
 
 engine::Task Square::WrongColoringRoutine() {
     if (ColorPalette* palette = colorPalette.Get()) palette->PlayErrorSound();
     co_await engine::WaitForSeconds{FeedbackSeconds};
     // A square painted during its feedback keeps its colour.
-    if (!isColored) SetSpriteColor(engine::Color::White());
+    if (!IsColored()) SetSpriteColor(engine::Color::White());
     isWronglzColored = false;
 }
 

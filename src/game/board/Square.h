@@ -1,11 +1,12 @@
 #pragma once
-// One square of the board: the colour it expects, its number label, and what a click does to it.
-#include <cstddef>
-#include <vector>
+// One square of the board as the player sees it: its sprite, its number label, and what a click
+// does to it. What it expects and whether it is painted live in the board's model.
+#include <memory>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
+#include "game/board/BoardModel.h"
 
 class ColorPalette;
 namespace engine {
@@ -16,34 +17,34 @@ class Square : public engine::Behaviour {
 public:
     static constexpr double FeedbackSeconds = 1.0;
     static constexpr double FillPauseSeconds = 0.025;
-    /// The fill pauses after every this many squares taken off its queue.
-    static constexpr int FillStepSquares = 4;
 
-    bool isColored = false;
     engine::Color expectedColor;
     /// Editor value; hovering has no effect on a square.
     engine::Color hoveringColor;
     /// The number label's object (under the board's number canvas).
     engine::Ref<engine::GameObject> number;
     int expectedColorId = 0;
+    /// Handed over by the grid generator.
     engine::Ref<ColorPalette> colorPalette;
-    /// Below, above, left, right — the order the fill spreads in.
-    std::vector<engine::Ref<Square>> neighbours;
+    std::shared_ptr<BoardModel> board;
+    /// This square in the model; also its index among the generator's children.
+    BoardModel::Cell cell = 0;
     int columnId = 0;
-    /// Index among the generator's children, set when it makes the square (squares are never
-    /// reordered), so the fill need not search for it.
-    size_t childIndex = 0;
     bool isWronglzColored = false;
 
-    void Start() override;
     void OnMouseUpAsButton() override;
 
+    bool IsColored() const { return board && board->IsPainted(cell); }
     void ColorSquareToCorrectColor();
-    /// Breadth-first over neighbour links, four squares per short pause.
-    engine::Task UseBucketOnAllNeighboursOfSameColor(engine::Color goalColor);
+    /// Breadth-first over the model's links from this square, one wave per short pause.
+    engine::Task UseBucketOnAllNeighboursOfSameColor();
     engine::Task WrongColoringRoutine();
 
 private:
+    /// Shows the square painted and tells the palette.
+    void ShowPainted();
+    /// The square of another cell of the same board (a sibling under the generator).
+    Square* SquareOf(BoardModel::Cell other) const;
     void SetSpriteColor(engine::Color color);
     engine::Coroutine feedback_;
 };

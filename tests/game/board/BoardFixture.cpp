@@ -103,6 +103,13 @@ Square* BoardTest::SquareAt(int x, int y) const {
     return nullptr;
 }
 
+std::vector<Square*> BoardTest::Neighbours(const Square& square) const {
+    const std::vector<Square*> squares = Squares();
+    std::vector<Square*> linked;
+    for (BoardModel::Cell cell : square.board->Neighbours(square.cell)) linked.push_back(squares[cell]);
+    return linked;
+}
+
 void BoardTest::ClickSquare(int x, int y) { host.ClickWorld({static_cast<float>(x), static_cast<float>(y), 0}); }
 
 void BoardTest::Select(int colorId) {
@@ -111,14 +118,14 @@ void BoardTest::Select(int colorId) {
 
 void BoardTest::PaintAll() {
     for (Square* square : Squares()) {
-        if (square->isColored) continue;
+        if (square->IsColored()) continue;
         Select(square->expectedColorId);
         const engine::Vec3 p = square->transform.Position();
         host.ClickWorld(p);
     }
 }
 
-bool BoardTest::Painted(const Square& square) const { return square.isColored; }
+bool BoardTest::Painted(const Square& square) const { return square.IsColored(); }
 
 engine::Color BoardTest::Shown(const Square& square) const { return square.GetComponent<engine::SpriteRenderer>()->color; }
 

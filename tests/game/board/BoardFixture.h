@@ -48,6 +48,8 @@ protected:
     std::vector<Square*> Squares() const;
     /// The square of pixel (x, y), y from the bottom.
     Square* SquareAt(int x, int y) const;
+    /// The squares the model links to this one, in link order.
+    std::vector<Square*> Neighbours(const Square& square) const;
     void ClickSquare(int x, int y);
     void Select(int colorId);
     /// Paints every square with the brush, colour by colour, as a player would.

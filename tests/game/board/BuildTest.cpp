@@ -22,8 +22,8 @@ TEST_F(BoardTest, ColoursAreNumberedUpEachColumnFromTheBottomAndHolesStayEmpty) 
     WriteLevel("order", {{"RB", "G.", ".h"}, {{'R', Red}, {'G', Green}, {'B', Blue}, {'h', HalfRed}}});
     OpenAndBuild("order");
     ASSERT_EQ(Squares().size(), 4u);
-    EXPECT_EQ(Palette().colorList, (std::vector<Color>{Green, Red, HalfRed, Blue}));
-    EXPECT_EQ(Palette().squareRests, (std::vector<int>{1, 1, 1, 1}));
+    EXPECT_EQ(Palette().board->Colors(), (std::vector<Color>{Green, Red, HalfRed, Blue}));
+    EXPECT_EQ(Palette().board->Rests(), (std::vector<int>{1, 1, 1, 1}));
     EXPECT_EQ(SquareAt(0, 0), nullptr);
     EXPECT_EQ(SquareAt(1, 1), nullptr);
     // Children in walk order, each with its number and column.
@@ -36,10 +36,8 @@ TEST_F(BoardTest, ColoursAreNumberedUpEachColumnFromTheBottomAndHolesStayEmpty) 
         EXPECT_EQ(Shown(*squares[i]), Color::White());
     }
     // The hole at (1, 1) breaks the column; (0, 2) and (1, 2) are neighbours across columns.
-    EXPECT_TRUE(SquareAt(1, 0)->neighbours.empty());
-    ASSERT_EQ(SquareAt(0, 2)->neighbours.size(), 2u);
-    EXPECT_EQ(SquareAt(0, 2)->neighbours[0].Get(), SquareAt(0, 1));
-    EXPECT_EQ(SquareAt(0, 2)->neighbours[1].Get(), SquareAt(1, 2));
+    EXPECT_TRUE(Neighbours(*SquareAt(1, 0)).empty());
+    EXPECT_EQ(Neighbours(*SquareAt(0, 2)), (std::vector<Square*>{SquareAt(0, 1), SquareAt(1, 2)}));
     // The palette is built at the end with colour 0 selected and highlighted, showing 0.
     EXPECT_EQ(Palette().selectedColorId, 0);
     EXPECT_EQ(Palette().GetSelectedColor(), Green);
@@ -52,12 +50,12 @@ TEST_F(BoardTest, ColoursAreNumberedUpEachColumnFromTheBottomAndHolesStayEmpty) 
 TEST_F(BoardTest, NeighboursAreBelowAboveLeftRight) {
     WriteLevel("cross", {{"RRR", "RRR", "RRR"}, {{'R', Red}}});
     OpenAndBuild("cross");
-    const auto& links = SquareAt(1, 1)->neighbours;
+    const auto& links = Neighbours(*SquareAt(1, 1));
     ASSERT_EQ(links.size(), 4u);
-    EXPECT_EQ(links[0].Get(), SquareAt(1, 0));
-    EXPECT_EQ(links[1].Get(), SquareAt(1, 2));
-    EXPECT_EQ(links[2].Get(), SquareAt(0, 1));
-    EXPECT_EQ(links[3].Get(), SquareAt(2, 1));
+    EXPECT_EQ(links[0], SquareAt(1, 0));
+    EXPECT_EQ(links[1], SquareAt(1, 2));
+    EXPECT_EQ(links[2], SquareAt(0, 1));
+    EXPECT_EQ(links[3], SquareAt(2, 1));
 }
 
 TEST_F(BoardTest, OneColumnPerPauseOfBuildTimeOverWidth) {

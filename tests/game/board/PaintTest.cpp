@@ -16,11 +16,11 @@ TEST_F(BoardTest, TheRightColourPaintsAndCountsDownAWrongOneFlashesForASecond) {
     OpenLevel("two");
     ClickSquare(0, 0);  // during the build: ignored
     ASSERT_TRUE(host.RunUntil([&] { return Palette().isInitialized; }, 4));
-    EXPECT_FALSE(SquareAt(0, 0)->isColored);
+    EXPECT_FALSE(SquareAt(0, 0)->IsColored());
 
     ClickSquare(1, 0);  // colour 0 (red) on a green square
     Square& green = *SquareAt(1, 0);
-    EXPECT_FALSE(green.isColored);
+    EXPECT_FALSE(green.IsColored());
     EXPECT_TRUE(green.isWronglzColored);
     EXPECT_EQ(Shown(green), Red);
     EXPECT_TRUE(Palette().GetComponent<engine::AudioSource>()->IsPlaying());
@@ -32,12 +32,12 @@ TEST_F(BoardTest, TheRightColourPaintsAndCountsDownAWrongOneFlashesForASecond) {
 
     ClickSquare(0, 0);
     Square& red = *SquareAt(0, 0);
-    EXPECT_TRUE(red.isColored);
+    EXPECT_TRUE(red.IsColored());
     EXPECT_EQ(Shown(red), Red);
     EXPECT_FALSE(red.number->ActiveSelf());
-    EXPECT_EQ(Palette().squareRests[0], 0);
+    EXPECT_EQ(Palette().board->Rest(0), 0);
     ClickSquare(0, 0);  // painted: nothing more
-    EXPECT_EQ(Palette().squareRests[0], 0);
+    EXPECT_EQ(Palette().board->Rest(0), 0);
 }
 
 TEST_F(BoardTest, ASquarePaintedDuringItsFlashKeepsItsColour) {
@@ -48,7 +48,7 @@ TEST_F(BoardTest, ASquarePaintedDuringItsFlashKeepsItsColour) {
     Select(1);
     ClickSquare(1, 0);
     host.Advance(1);
-    EXPECT_TRUE(SquareAt(1, 0)->isColored);
+    EXPECT_TRUE(SquareAt(1, 0)->IsColored());
     EXPECT_EQ(Shown(*SquareAt(1, 0)), Green);
 }
 
@@ -63,7 +63,7 @@ TEST_F(BoardTest, BucketFillsBreadthFirstFourSquaresPerPause) {
         std::vector<std::pair<int, int>> cells;
         for (int x = 0; x < 3; ++x)
             for (int y = 0; y < 3; ++y)
-                if (SquareAt(x, y)->isColored) cells.emplace_back(x, y);
+                if (SquareAt(x, y)->IsColored()) cells.emplace_back(x, y);
         return cells;
     };
     // Off the queue before the first pause: the centre, below, above, left.
@@ -74,7 +74,7 @@ TEST_F(BoardTest, BucketFillsBreadthFirstFourSquaresPerPause) {
     EXPECT_EQ(painted(), (Cells{{0, 0}, {0, 1}, {1, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 1}}));
     host.Advance(0.026);
     EXPECT_EQ(painted().size(), 9u);
-    EXPECT_EQ(Palette().squareRests[0], 0);
+    EXPECT_EQ(Palette().board->Rest(0), 0);
     EXPECT_EQ(Palette().bucketLeft, 2);
 }
 
@@ -85,13 +85,13 @@ TEST_F(BoardTest, BucketStopsAtHolesOtherColoursAndCorners) {
     engine::GameObject::Find("ToolPalette")->GetComponent<ToolPalette>()->ActivateSelectedTool(1);
     ClickSquare(0, 2);  // red at the left, three squares connected: (0,2), (0,1), (0,3) and (1,1)
     host.Advance(0.5);
-    EXPECT_TRUE(SquareAt(0, 1)->isColored);
-    EXPECT_TRUE(SquareAt(0, 3)->isColored);
-    EXPECT_TRUE(SquareAt(1, 1)->isColored);
-    EXPECT_FALSE(SquareAt(1, 2)->isColored);  // blue
-    EXPECT_FALSE(SquareAt(2, 0)->isColored);  // red, only across a corner and a green square
-    EXPECT_FALSE(SquareAt(2, 3)->isColored);  // red beyond the hole at (1, 3)
-    EXPECT_FALSE(SquareAt(3, 3)->isColored);
+    EXPECT_TRUE(SquareAt(0, 1)->IsColored());
+    EXPECT_TRUE(SquareAt(0, 3)->IsColored());
+    EXPECT_TRUE(SquareAt(1, 1)->IsColored());
+    EXPECT_FALSE(SquareAt(1, 2)->IsColored());  // blue
+    EXPECT_FALSE(SquareAt(2, 0)->IsColored());  // red, only across a corner and a green square
+    EXPECT_FALSE(SquareAt(2, 3)->IsColored());  // red beyond the hole at (1, 3)
+    EXPECT_FALSE(SquareAt(3, 3)->IsColored());
 }
 
 TEST_F(BoardTest, EveryBucketFillCountsAndTheLastOneTakesTheBucketAway) {
@@ -125,12 +125,12 @@ TEST_F(BoardTest, ADragPansTheBoardAndItsReleasePaintsNothing) {
     const float pixelsPerUnit = 1 / camera.UnitsPerPixel();
     host.Drag(from, from + engine::Vec2{0.4f * pixelsPerUnit, 0}, 4);
     EXPECT_EQ(camera.transform.Position(), start);
-    EXPECT_TRUE(SquareAt(3, 0)->isColored);
+    EXPECT_TRUE(SquareAt(3, 0)->IsColored());
     // 2 world units: a pan that keeps the grabbed point under the pointer, and no paint.
     const engine::Vec2 grab = host.WorldToScreen({5, 0, 0});
     host.Drag(grab, grab + engine::Vec2{2 * pixelsPerUnit, 0}, 8);
-    EXPECT_FALSE(SquareAt(5, 0)->isColored);
-    EXPECT_FALSE(SquareAt(7, 0)->isColored);
+    EXPECT_FALSE(SquareAt(5, 0)->IsColored());
+    EXPECT_FALSE(SquareAt(7, 0)->IsColored());
     EXPECT_LT(camera.transform.Position().x, start.x - 1);
     EXPECT_FALSE(Camera().isPaning);
 }
@@ -147,7 +147,7 @@ TEST_F(BoardTest, AReleaseOverAPaletteButtonNeverPaintsTheSquareBehind) {
     camera.transform.localPosition.y += 0 - world.y;
     ASSERT_NE(SquareAt(11, 0), nullptr);
     host.Click(button);
-    EXPECT_FALSE(SquareAt(11, 0)->isColored);
+    EXPECT_FALSE(SquareAt(11, 0)->IsColored());
 }
 
 TEST_F(BoardTest, PinchAndWheelZoomWithinTheLimits) {

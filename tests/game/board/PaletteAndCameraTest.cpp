@@ -44,7 +44,7 @@ TEST_F(BoardTest, FinishingTheSelectedColourMovesTheSelectionOnAndClosesTheStack
         ClickSquare(c.finished, 0);
         ClickSquare(c.finished, 1);
         Select(c.selectedBefore);
-        EXPECT_EQ(palette.squareRests[static_cast<size_t>(c.finished)], 0);
+        EXPECT_EQ(palette.board->Rest(c.finished), 0);
         host.Advance(0.15);
         EXPECT_TRUE(palette.transform.GetChild(static_cast<size_t>(c.finished)).gameObject.ActiveSelf());
         host.Advance(0.41);

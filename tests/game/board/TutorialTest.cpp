@@ -44,7 +44,7 @@ TEST_F(BoardTest, TheFirstLevelsTutorialSpeaksItsLinesInTurnAndLetsThePlayerPain
     Square* under = SquareAt(static_cast<int>(std::lround(world.x)), static_cast<int>(std::lround(world.y)));
     ASSERT_NE(under, nullptr);
     host.ClickWorld({std::round(world.x), world.y, 0});
-    EXPECT_TRUE(under->isColored);
+    EXPECT_TRUE(under->IsColored());
 
     // The second line waits until the first one has been spoken.
     host.Advance(9.4);

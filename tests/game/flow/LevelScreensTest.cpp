@@ -77,7 +77,8 @@ protected:
             SceneKit::AddEventSystem();
             SceneKit::AddTransitionCanvas();
             auto& palette = engine::GameObject::Create(ColorPalette::ObjectName).AddComponent<ColorPalette>();
-            palette.squareRests = {squaresLeft};
+            palette.board = std::make_shared<BoardModel>(
+                BoardModel::FromPixels(squaresLeft, 1, [](int, int) { return engine::Color::White(); }));
             engine::GameObject& canvas = SceneKit::AddScreenCanvas("Canvas");
             engine::Button& back = SceneKit::IconButton("BackButton", &canvas.transform, "icon_back", {-700, 380});
             AddLeaveLevelFlow(back.gameObject, &canvas.transform, &palette);
