@@ -9,6 +9,7 @@
 // an absent text, an empty list, a nested record whose own fields are all empty); unknown keys are
 // ignored. Nothing here throws on bad input.
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -30,8 +31,45 @@ struct Raw {
     bool operator==(const Raw&) const = default;
 };
 
-/// Parses any JSON text without throwing; nullopt when it is not JSON.
-std::optional<Value> Parse(std::string_view text);
+/// How much outside text one parse accepts. Both limits are checked before or while the text is
+/// read, so a value beyond them is never built (a deep value would overflow the stack when it is
+/// copied or destroyed).
+struct Limits {
+    std::size_t maxBytes;
+    int maxDepth = 64;
+};
+/// A save file or a preferences file.
+inline constexpr Limits FileLimits{std::size_t{1} << 20};
+/// A server's answer.
+inline constexpr Limits AnswerLimits{std::size_t{8} << 20};
+/// What the game ships: level and suspect tables, texts, configuration.
+inline constexpr Limits AssetLimits{std::size_t{8} << 20};
+
+/// The outcome of a parse; reads like std::optional of the value.
+template <class V>
+struct Parsed {
+    std::optional<V> value;
+    /// Why the text was refused when there is no value: not JSON, too large or nested too deep.
+    /// Never quotes the text.
+    std::string error;
+    /// The first key met twice in one object, when there was one; the last of its values is kept.
+    std::optional<std::string> duplicateKey;
+
+    explicit operator bool() const { return value.has_value(); }
+    V& operator*() { return *value; }
+    const V& operator*() const { return *value; }
+    V* operator->() { return &*value; }
+    const V* operator->() const { return &*value; }
+};
+
+/// Parses JSON text from outside the program, refusing what is beyond the limits as broken
+/// text is refused. Never throws on bad input. V is Value (keys keep their order) or
+/// nlohmann::json.
+template <class V = Value>
+Parsed<V> Parse(std::string_view text, const Limits& limits);
+
+extern template Parsed<nlohmann::ordered_json> Parse(std::string_view, const Limits&);
+extern template Parsed<nlohmann::json> Parse(std::string_view, const Limits&);
 
 /// Compact text of any value, without throwing on invalid UTF-8.
 std::string Dump(const Value& json);
@@ -202,10 +240,11 @@ void FromJson(const Value& json, T& record) {
     detail::Decode(json, record);
 }
 
-/// False, with the record untouched, when the text is not JSON or not a JSON object.
+/// False, with the record untouched, when the text is not JSON (within the limits) or not a JSON
+/// object.
 template <Record T>
-bool FromText(std::string_view text, T& record) {
-    std::optional<Value> json = Parse(text);
+bool FromText(std::string_view text, T& record, const Limits& limits) {
+    Parsed<Value> json = Parse(text, limits);
     if (!json || !json->is_object()) {
         return false;
     }

@@ -22,12 +22,12 @@ void Preferences::Load() {
     if (!text) {
         return;
     }
-    std::optional<Json::Value> json = Json::Parse(*text);
+    Json::Parsed<Json::Value> json = Json::Parse(*text, Json::FileLimits);
     if (!json || !json->is_object()) {
         // Keep the unreadable file for inspection instead of overwriting it on the next save.
         std::string keptAs = fileName_ + ".corrupt";
         FileResult moved = data_.Move(fileName_, keptAs);
-        Log::Warning("Preferences file " + fileName_ + " is not a JSON object; " +
+        Log::Warning("Preferences file " + fileName_ + " is not a JSON object" + (json ? "" : " (" + json.error + ")") + "; " +
                      (moved ? "kept as " + keptAs : "could not keep it: " + moved.error) +
                      ", starting empty");
         return;

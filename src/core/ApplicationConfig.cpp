@@ -26,9 +26,10 @@ void Take(const engine::Json::Value& json, const char* key, T& field) {
 }  // namespace
 
 std::shared_ptr<ApplicationConfig> ApplicationConfig::FromJson(std::string_view text) {
-    const auto json = engine::Json::Parse(text);
+    const auto json = engine::Json::Parse(text, engine::Json::AssetLimits);
     if (!json || !json->is_object()) {
-        Tools::Trace::LogError("Application config is not a JSON object", true);
+        Tools::Trace::LogError("Application config is not a JSON object" + (json ? std::string() : ": " + json.error),
+                               true);
         return nullptr;
     }
     auto config = std::make_shared<ApplicationConfig>();

@@ -6,7 +6,7 @@ std::string AppConfig_GetAppConfig::Request(const OptionalText& token) { return 
 
 AppConfig_GetAppConfig::ResponseData AppConfig_GetAppConfig::ResponseConfig(std::string_view config) {
     ResponseData data;
-    engine::Json::FromText(config, data);
+    engine::Json::FromText(config, data, engine::Json::AnswerLimits);
     return data;
 }
 

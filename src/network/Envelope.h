@@ -78,7 +78,7 @@ public:
     /// The answer text as an envelope; nothing when it is not a JSON object.
     static std::optional<ServerResponse> Response(std::string_view serverResponse) {
         ServerResponse response;
-        if (!engine::Json::FromText(serverResponse, response)) return std::nullopt;
+        if (!engine::Json::FromText(serverResponse, response, engine::Json::AnswerLimits)) return std::nullopt;
         return response;
     }
 

@@ -11,9 +11,13 @@ namespace {
 
 std::optional<engine::Json::Value> LoadJson(const char* path) {
     auto asset = engine::Resources::LoadText(path);
-    auto json = asset ? engine::Json::Parse(asset->text) : std::nullopt;
-    if (!json) engine::Log::Error(std::string("The game data ") + path + " is missing or broken");
-    return json;
+    if (!asset) {
+        engine::Log::Error(std::string("The game data ") + path + " is missing");
+        return std::nullopt;
+    }
+    auto json = engine::Json::Parse(asset->text, engine::Json::AssetLimits);
+    if (!json) engine::Log::Error(std::string("The game data ") + path + " is broken: " + json.error);
+    return std::move(json.value);
 }
 
 // Reads one table; a field of the wrong type is reported and the table read as far as it went.

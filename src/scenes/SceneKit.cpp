@@ -81,7 +81,7 @@ std::shared_ptr<engine::AnimatorController> TransitionStates() {
 std::string TextById(std::string_view id) {
     static const std::optional<engine::Json::Value> texts = [] {
         auto asset = engine::Resources::LoadText("Data/texts");
-        return asset ? engine::Json::Parse(asset->text) : std::nullopt;
+        return asset ? engine::Json::Parse(asset->text, engine::Json::AssetLimits).value : std::nullopt;
     }();
     if (texts && texts->is_object()) {
         auto found = texts->find(std::string(id));

@@ -43,7 +43,8 @@ void SpeakingZumi::PlayVO(std::string_view key) {
 
 void SpeakingZumi::LoadClipsFromNarration() {
     auto asset = engine::Resources::LoadText("Data/narration");
-    std::optional<engine::Json::Value> table = asset ? engine::Json::Parse(asset->text) : std::nullopt;
+    std::optional<engine::Json::Value> table =
+        asset ? engine::Json::Parse(asset->text, engine::Json::AssetLimits).value : std::nullopt;
     if (!table || !table->is_object()) {
         engine::Log::Error("The narration table Data/narration.json is missing or broken");
         return;

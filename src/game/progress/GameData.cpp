@@ -77,7 +77,7 @@ void GameData::ResetGameData() {
 }
 
 void GameData::LoadSavableDataFromJsonString(std::string_view text) {
-    std::optional<engine::Json::Value> json = engine::Json::Parse(text);
+    engine::Json::Parsed<engine::Json::Value> json = engine::Json::Parse(text, engine::Json::FileLimits);
     if (!json || !json->is_object()) return;
     // A record without a list is not a save of this game; take nothing from it.
     auto list = json->find("levelsAreFinished");

@@ -70,9 +70,9 @@ bool GameDataManager::ReadDataFromFile() {
         engine::Log::Error(std::string("Cannot read the save file ") + saveFile);
         return false;
     }
-    std::optional<engine::Json::Value> json = engine::Json::Parse(*text);
+    engine::Json::Parsed<engine::Json::Value> json = engine::Json::Parse(*text, engine::Json::FileLimits);
     if (!json) {
-        engine::Log::Error(std::string("The save file is not valid JSON: ") + saveFile);
+        engine::Log::Error("The save file " + saveFile + " is not usable: " + json.error);
         MoveBrokenFileAside();
         return false;
     }

@@ -62,7 +62,7 @@ class JsonReadRules : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(JsonReadRules, ReadThenWrite) {
     Sample record;
-    ASSERT_TRUE(engine::Json::FromText(GetParam().input, record));
+    ASSERT_TRUE(engine::Json::FromText(GetParam().input, record, engine::Json::FileLimits));
     EXPECT_EQ(engine::Json::ToText(record), GetParam().written);
 }
 
@@ -108,7 +108,7 @@ TEST(Json, AbsentTextIsNotTheEmptyText) {
                           Case{"{}", std::nullopt}, Case{R"({"maybe":null})", std::nullopt},
                           Case{R"({"maybe":3})", std::nullopt}}) {
         Sample record;
-        ASSERT_TRUE(engine::Json::FromText(c.input, record));
+        ASSERT_TRUE(engine::Json::FromText(c.input, record, engine::Json::FileLimits));
         EXPECT_EQ(record.maybe, c.expected) << c.input;
     }
 }
@@ -120,7 +120,7 @@ TEST(Json, ReadingEmptiesFieldsOfAReusedRecord) {
     record.maybe = "old";
     record.inner.count = 4;
     record.flags = {true};
-    ASSERT_TRUE(engine::Json::FromText(R"({"small":1})", record));
+    ASSERT_TRUE(engine::Json::FromText(R"({"small":1})", record, engine::Json::FileLimits));
     EXPECT_EQ(engine::Json::ToText(record),
               R"({"flag":false,"small":1,"big":0,"ratio":0.0,"scale":0.0,"text":"","maybe":"",)"
               R"("inner":{"name":"","count":0},"flags":[],"items":[],"extra":null})");
@@ -131,7 +131,7 @@ TEST(Json, TextThatIsNotAnObjectIsRefusedAndLeavesTheRecord) {
     for (const char* text : {"", "not json", "{\"flag\":true", "[1,2]", "42", "null", "\"x\""}) {
         Sample record;
         record.text = "kept";
-        EXPECT_FALSE(engine::Json::FromText(text, record)) << text;
+        EXPECT_FALSE(engine::Json::FromText(text, record, engine::Json::FileLimits)) << text;
         EXPECT_EQ(record.text, "kept") << text;
     }
 }
@@ -146,6 +146,66 @@ TEST(Json, FromJsonOfANonObjectEmptiesTheRecord) {
 TEST(Json, InvalidUtf8IsReplacedNotThrown) {
     Inner record{"a\xff", 1};
     EXPECT_EQ(engine::Json::ToText(record), "{\"name\":\"a\xEF\xBF\xBD\",\"count\":1}");
+}
+
+std::string Nested(int depth, std::string_view inner = "1") {
+    return std::string(static_cast<size_t>(depth), '[') + std::string(inner) + std::string(static_cast<size_t>(depth), ']');
+}
+
+TEST(JsonLimits, TextBeyondALimitIsRefusedLikeBrokenText) {
+    const engine::Json::Limits limits{100, 4};
+    struct Case {
+        std::string text;
+        const char* error;  // empty: accepted
+    };
+    for (const Case& c : {
+             Case{Nested(4), ""},
+             Case{Nested(5), "nested deeper than 4 levels"},
+             Case{R"({"a":{"b":{"c":{"d":1}}}})", ""},
+             Case{R"({"a":{"b":{"c":{"d":{}}}}})", "nested deeper than 4 levels"},
+             Case{std::string(100, ' ') + "1", "larger than 100 bytes (101 bytes)"},
+             Case{"[1,2", "not JSON (at byte 5)"},
+             Case{"\"a\xff\"", "not JSON (at byte 3)"},
+             Case{"1 2", "not JSON (at byte 3)"},
+             Case{"", "not JSON (at byte 1)"},
+         }) {
+        auto parsed = engine::Json::Parse(c.text, limits);
+        EXPECT_EQ(parsed.value.has_value(), *c.error == '\0') << c.text;
+        EXPECT_EQ(parsed.error, c.error) << c.text;
+    }
+}
+
+TEST(JsonLimits, AHostileDepthStopsEarlyWithoutBuildingIt) {
+    // Deep enough to overflow the stack when such a value is copied or destroyed recursively.
+    const std::string text = R"({"levelsAreFinished":[true],"x":)" + Nested(900000) + R"(,"y":true})";
+    auto parsed = engine::Json::Parse(text, {text.size(), 64});
+    EXPECT_FALSE(parsed);
+    EXPECT_EQ(parsed.error, "nested deeper than 64 levels");
+    auto plain = engine::Json::Parse<nlohmann::json>(text, {text.size(), 64});
+    EXPECT_EQ(plain.error, "nested deeper than 64 levels");
+}
+
+TEST(JsonLimits, DuplicateKeysAreNotedAndTheLastValueKept) {
+    auto ordered = engine::Json::Parse(R"({"a":1,"b":{"c":1,"c":2},"a":3})", engine::Json::FileLimits);
+    ASSERT_TRUE(ordered);
+    EXPECT_EQ(ordered.duplicateKey, "c");
+    EXPECT_EQ(engine::Json::Dump(*ordered), R"({"a":3,"b":{"c":2}})");
+    auto plain = engine::Json::Parse<nlohmann::json>(R"({"z":1,"a":[{"k":0}],"z":2})", engine::Json::FileLimits);
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain.duplicateKey, "z");
+    EXPECT_EQ(plain->dump(), R"({"a":[{"k":0}],"z":2})");
+    EXPECT_FALSE(engine::Json::Parse(R"({"a":{"a":1},"b":[{"a":2}]})", engine::Json::FileLimits).duplicateKey);
+}
+
+TEST(JsonLimits, AWideObjectKeepsItsOrderAndEveryValue) {
+    std::string text = "{";
+    for (int i = 0; i < 100000; ++i) text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i);
+    text += "}";
+    auto parsed = engine::Json::Parse(text, engine::Json::AnswerLimits);
+    ASSERT_TRUE(parsed);
+    ASSERT_EQ(parsed->size(), 100000u);
+    EXPECT_EQ(parsed->begin().key(), "k0");
+    EXPECT_EQ((*parsed)["k99999"], 99999);
 }
 
 }  // namespace

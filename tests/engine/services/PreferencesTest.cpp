@@ -58,15 +58,23 @@ TEST_F(PreferencesTest, UnsavedChangesAreSavedWhenClosed) {
 }
 
 TEST_F(PreferencesTest, AnUnreadableFileIsKeptAsideAndPreferencesStartEmpty) {
-    ASSERT_TRUE(data.WriteTextAtomic("preferences.json", "{broken"));
-    engine::LogCapture log;
-    Preferences prefs(data);
-    EXPECT_FALSE(prefs.Has("a"));
-    EXPECT_TRUE(log.AnyContains("kept as preferences.json.corrupt"));
-    EXPECT_EQ(data.ReadText("preferences.json.corrupt"), "{broken");
-    prefs.Set("a", "1");
-    ASSERT_TRUE(prefs.Save());
-    EXPECT_EQ(data.ReadText("preferences.json"), R"({"a":"1"})");
+    struct Case {
+        std::string text;
+        const char* why;
+    };
+    for (const Case& c : {Case{"{broken", "not JSON"}, Case{"[" + std::string(100000, '[') + "]", "nested deeper than 64"},
+                          Case{R"({"a":")" + std::string(1 << 20, 'x') + R"("})", "larger than 1 MiB"}}) {
+        ASSERT_TRUE(data.WriteTextAtomic("preferences.json", c.text));
+        engine::LogCapture log;
+        Preferences prefs(data);
+        EXPECT_FALSE(prefs.Has("a"));
+        EXPECT_TRUE(log.AnyContains("kept as preferences.json.corrupt")) << c.why;
+        EXPECT_TRUE(log.AnyContains(c.why)) << c.why;
+        EXPECT_EQ(data.ReadText("preferences.json.corrupt"), c.text) << c.why;
+        prefs.Set("a", "1");
+        ASSERT_TRUE(prefs.Save());
+        EXPECT_EQ(data.ReadText("preferences.json"), R"({"a":"1"})");
+    }
 }
 
 TEST_F(PreferencesTest, ValuesThatAreNotTextAreIgnored) {

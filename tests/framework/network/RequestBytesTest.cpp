@@ -70,7 +70,7 @@ TEST_F(RequestBytes, SaveAppStateCarriesStatesInOrderAndEscapedUnchanged) {
     });
     EXPECT_NE(body.find(R"("state":"{\"quote\":\"she said \\\"hi\\\"\"}\nline two\r\n\ttab")"), std::string::npos)
         << body;
-    const auto parsed = engine::Json::Parse(body);
+    const auto parsed = engine::Json::Parse(body, engine::Json::AnswerLimits);
     ASSERT_TRUE(parsed);
     EXPECT_EQ((*parsed)["bodies"][0]["data"][0]["data"][0]["state"], tricky);
 }
@@ -80,7 +80,7 @@ TEST_F(RequestBytes, IncrementCounterSignsWithTheTicketAndWrapsAt32Bits) {
     auto signatureSent = [&](int32_t increment) {
         const std::string body =
             Sent([&] { RestAPI::MetricService()->IncrementCounter(std::string("teamScore.red"), increment, std::string("tk")); });
-        const auto parsed = engine::Json::Parse(body);
+        const auto parsed = engine::Json::Parse(body, engine::Json::AnswerLimits);
         return (*parsed)["bodies"][0]["data"][0]["signature"].get<int64_t>();
     };
     RestAPI::SessionTicket = 2147483647 ^ key;

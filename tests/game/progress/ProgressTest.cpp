@@ -165,7 +165,7 @@ TEST_F(SaveFile, ABrokenSaveIsKeptAsideAndCountsAsNoSavedGame) {
     LogCapture log;
     WriteSave("{\"levelsAreFinished\":[tr");
     EXPECT_FALSE(manager->ReadDataFromFile());
-    EXPECT_TRUE(log.AnyContains("not valid JSON"));
+    EXPECT_TRUE(log.AnyContains("not JSON"));
     EXPECT_FALSE(std::filesystem::exists(SavePath()));
     EXPECT_EQ(FileText(folder.Path() / "pixelArt_gamedata.broken.json"), "{\"levelsAreFinished\":[tr");
     WriteSave("\x01garbage");
