@@ -129,6 +129,11 @@ void EventSystem::ProcessPointer(World& world) {
         Execute<IPointerDownHandler>(down, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
         clickTarget_ = HandlerObject<IPointerClickHandler>(over);
         pressed_ = down ? down : clickTarget_.Get();
+        dragTarget_ = HandlerObject<IDragHandler>(over);
+        dragPosition_ = data.position;
+    } else if (dragTarget_ && data.position != dragPosition_ && (input.GetMouseButton(0) || input.GetMouseButtonUp(0))) {
+        dragPosition_ = data.position;
+        Execute<IDragHandler>(dragTarget_.Get(), [&](IDragHandler& h) { h.OnDrag(data); });
     }
     if (input.GetMouseButtonUp(0)) {
         data.pointerPress = pressed_;
@@ -138,6 +143,7 @@ void EventSystem::ProcessPointer(World& world) {
             Execute<IPointerClickHandler>(clicked, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
         pressed_.Reset();
         clickTarget_.Reset();
+        dragTarget_.Reset();
     }
 }
 

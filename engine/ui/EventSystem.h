@@ -1,7 +1,8 @@
 #pragma once
 // The scene's UI input: which control is selected, pointer presses, releases and clicks on the
-// topmost UI element under the pointer (screen-space canvases first, then world-space ones),
-// Up/Down navigation, Return to submit, and typing into the focused text field.
+// topmost UI element under the pointer (screen-space canvases first, then world-space ones), drags
+// to the element that took the press, Up/Down navigation, Return to submit, and typing into the
+// focused text field.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -55,6 +56,8 @@ private:
     Ref<GameObject> hovered_;
     Ref<GameObject> pressed_;       // took the pointer-down
     Ref<GameObject> clickTarget_;   // would take the click
+    Ref<GameObject> dragTarget_;    // takes the drags of this press
+    Vec2 dragPosition_;             // where the last drag event left the pointer
     Vec2 pressPosition_;
 };
 

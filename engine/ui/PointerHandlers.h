@@ -1,6 +1,6 @@
 #pragma once
-// What the event system tells components: pointer presses, releases, clicks, the pointer entering
-// and leaving, selection and submit. A component (game ones too) takes part by also deriving from
+// What the event system tells components: pointer presses, releases, clicks, drags, the pointer
+// entering and leaving, selection and submit. A component (game ones too) takes part by also deriving from
 // the handler it needs; events go to the nearest object up the hierarchy that has one.
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
@@ -33,6 +33,13 @@ class IPointerClickHandler {
 public:
     virtual ~IPointerClickHandler() = default;
     virtual void OnPointerClick(const PointerEventData& data) = 0;
+};
+
+/// The pointer moved while pressed; sent to the object that took the press, each frame it moves.
+class IDragHandler {
+public:
+    virtual ~IDragHandler() = default;
+    virtual void OnDrag(const PointerEventData& data) = 0;
 };
 
 class IPointerEnterHandler {
