@@ -1,0 +1,94 @@
+#include "scenes/ControllerKit.h"
+
+#include <cmath>
+#include <functional>
+#include <memory>
+
+#include "engine/ui/Image.h"
+#include "input/GameController.h"
+#include "input/TouchController.h"
+#include "input/TouchInput.h"
+#include "scenes/SceneKit.h"
+
+using engine::GameObject;
+
+namespace ControllerKit {
+
+namespace {
+
+constexpr int kPictureSize = 128;
+
+// A round picture drawn from a test of each pixel's place (centred coordinates, radius 1).
+std::shared_ptr<engine::Sprite> RoundPicture(const char* name, const std::function<engine::Color(float, float)>& paint) {
+    std::vector<uint8_t> rgba(kPictureSize * kPictureSize * 4, 0);
+    for (int y = 0; y < kPictureSize; ++y) {
+        for (int x = 0; x < kPictureSize; ++x) {
+            const float u = (x + 0.5f) / kPictureSize * 2 - 1, v = 1 - (y + 0.5f) / kPictureSize * 2;  // v up
+            const engine::Color c = paint(u, v);
+            uint8_t* p = &rgba[(y * kPictureSize + x) * 4];
+            p[0] = static_cast<uint8_t>(c.r * 255);
+            p[1] = static_cast<uint8_t>(c.g * 255);
+            p[2] = static_cast<uint8_t>(c.b * 255);
+            p[3] = static_cast<uint8_t>(c.a * 255);
+        }
+    }
+    return engine::Sprite::FromTexture(std::make_shared<engine::Texture>(kPictureSize, kPictureSize, rgba, name));
+}
+
+constexpr engine::Color kRim{1, 1, 1, 0.9f};
+constexpr engine::Color kFill{1, 1, 1, 0.35f};
+
+engine::Color Ring(float u, float v) {
+    const float r = std::sqrt(u * u + v * v);
+    if (r > 0.97f) return engine::Color::Clear();
+    return r > 0.85f ? kRim : kFill;
+}
+
+// The stick at rest: a ring with a knob in the middle.
+engine::Color StickAtRest(float u, float v) {
+    return std::sqrt(u * u + v * v) < 0.3f ? kRim : Ring(u, v);
+}
+
+// The stick pointing up (turned by the reading): the knob pushed to the top, an arrow above it.
+engine::Color StickPointing(float u, float v) {
+    if (std::sqrt(u * u + (v - 0.35f) * (v - 0.35f)) < 0.3f) return kRim;
+    if (v > 0.6f && v < 0.82f && std::abs(u) < (0.82f - v) * 1.2f) return kRim;
+    return Ring(u, v);
+}
+
+engine::Color ButtonPressed(float u, float v) {
+    const float r = std::sqrt(u * u + v * v);
+    if (r > 0.97f) return engine::Color::Clear();
+    return r > 0.85f ? kRim : engine::Color{1, 0.76f, 0.28f, 0.8f};
+}
+
+GameObject& AddArea(const char* name, engine::Transform* layout, engine::Vec2 anchorMin, engine::Vec2 anchorMax) {
+    GameObject& area = SceneKit::FullRect(name, layout);
+    area.transform.anchorMin = anchorMin;
+    area.transform.anchorMax = anchorMax;
+    SceneKit::AddImage(area, nullptr, engine::Color::Clear());  // takes the finger, draws nothing
+    GameObject& skin = SceneKit::UiObject("Skin", &area.transform, {200, 200}, {}, {0, 0});
+    SceneKit::AddImage(skin, nullptr).raycastTarget = false;
+    area.AddComponent<GameInputController::TouchInput>();
+    return area;
+}
+
+}  // namespace
+
+GameInputController::GameController& AddGameController(engine::Transform* canvas, bool active) {
+    GameObject& object = SceneKit::FullRect("GameController", canvas);
+    GameObject& layout = SceneKit::FullRect("TouchControls", &object.transform);
+    AddArea("Stick Area", &layout.transform, {0, 0}, {0.5f, 1});
+    AddArea("Button Area", &layout.transform, {0.5f, 0}, {1, 1});
+
+    // The touch side first: it reads the fingers before the controller reads it in the same frame.
+    auto& touch = object.AddComponent<GameInputController::TouchController>();
+    touch.spriteHandleDefault = RoundPicture("stick_rest", StickAtRest);
+    touch.spriteHandleDirection = RoundPicture("stick_pointing", StickPointing);
+    touch.spriteTriggerPress = RoundPicture("button_pressed", ButtonPressed);
+    auto& controller = object.AddComponent<GameInputController::GameController>();
+    controller.active = active;
+    return controller;
+}
+
+}  // namespace ControllerKit

@@ -1,0 +1,16 @@
+#pragma once
+// The on-screen layout of the input kit on a screen canvas: the controller object whose first
+// child holds the stick area (left part of the screen) and the button area (right part), each with
+// its hidden image, and the stick and button pictures.
+#include "engine/core/GameObject.h"
+
+namespace GameInputController {
+class GameController;
+}
+
+namespace ControllerKit {
+
+/// "GameController" under the canvas, with its touch side; starts with `active` as given.
+GameInputController::GameController& AddGameController(engine::Transform* canvas, bool active);
+
+}  // namespace ControllerKit
