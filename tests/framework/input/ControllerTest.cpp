@@ -11,13 +11,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/headless/TestHost.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTree.h"
 #include "input/GameController.h"
 #include "input/HowTo.h"
 #include "input/TouchController.h"
-#include "scenes/ControllerKit.h"
-#include "scenes/SceneKit.h"
+#include "input/ControllerTemplate.h"
 
 using namespace engine;
 using namespace GameInputController;
@@ -32,9 +35,12 @@ enum class Stick { Hidden, AtRest, Pointing };
 struct Kit {
     explicit Kit(Handle handle, bool active = true, TouchController::Trigger trigger = TouchController::Trigger::Enabled) {
         Resources::SetRoot(PD_ASSETS_DIR);
-        SceneKit::AddEventSystem();
-        GameObject& canvas = SceneKit::AddScreenCanvas("Canvas");
-        controller = &ControllerKit::AddGameController(&canvas.transform, active);
+        GameObject::Create("EventSystem").AddComponent<EventSystem>();
+        GameObject& canvas = GameObject::Create("Canvas");
+        canvas.AddComponent<Canvas>();
+        canvas.AddComponent<CanvasScaler>().referenceResolution = {1920, 1080};
+        canvas.AddComponent<GraphicRaycaster>();
+        controller = &CreateGameController(&canvas.transform, active);
         touch = controller->touchController.Get();
         touch->handle = handle;
         touch->trigger = trigger;

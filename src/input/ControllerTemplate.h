@@ -5,12 +5,10 @@
 #include "engine/core/GameObject.h"
 
 namespace GameInputController {
+
 class GameController;
-}
 
-namespace ControllerKit {
+/// "GameController" filling the canvas, with its touch side; starts with `active` as given.
+GameController& CreateGameController(engine::Transform* canvas, bool active);
 
-/// "GameController" under the canvas, with its touch side; starts with `active` as given.
-GameInputController::GameController& AddGameController(engine::Transform* canvas, bool active);
-
-}  // namespace ControllerKit
+}  // namespace GameInputController

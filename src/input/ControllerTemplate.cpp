@@ -1,18 +1,18 @@
-#include "scenes/ControllerKit.h"
+#include "input/ControllerTemplate.h"
 
 #include <cmath>
 #include <functional>
 #include <memory>
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "input/GameController.h"
 #include "input/TouchController.h"
 #include "input/TouchInput.h"
-#include "scenes/SceneKit.h"
 
 using engine::GameObject;
 
-namespace ControllerKit {
+namespace GameInputController {
 
 namespace {
 
@@ -62,33 +62,46 @@ engine::Color ButtonPressed(float u, float v) {
     return r > 0.85f ? kRim : engine::Color{1, 0.76f, 0.28f, 0.8f};
 }
 
+GameObject& UiRect(const char* name, engine::Transform* parent, engine::Vec2 anchorMin, engine::Vec2 anchorMax) {
+    GameObject& object = GameObject::Create(name, parent);
+    object.transform.isRect = true;
+    object.transform.sizeDelta = {0, 0};
+    object.transform.anchorMin = anchorMin;
+    object.transform.anchorMax = anchorMax;
+    return object;
+}
+
+engine::Image& AddImage(GameObject& object, engine::Color color) {
+    auto& image = object.AddComponent<engine::Image>();
+    image.color = color;
+    return image;
+}
+
 GameObject& AddArea(const char* name, engine::Transform* layout, engine::Vec2 anchorMin, engine::Vec2 anchorMax) {
-    GameObject& area = SceneKit::FullRect(name, layout);
-    area.transform.anchorMin = anchorMin;
-    area.transform.anchorMax = anchorMax;
-    SceneKit::AddImage(area, nullptr, engine::Color::Clear());  // takes the finger, draws nothing
-    GameObject& skin = SceneKit::UiObject("Skin", &area.transform, {200, 200}, {}, {0, 0});
-    SceneKit::AddImage(skin, nullptr).raycastTarget = false;
-    area.AddComponent<GameInputController::TouchInput>();
+    GameObject& area = UiRect(name, layout, anchorMin, anchorMax);
+    AddImage(area, engine::Color::Clear());  // takes the finger, draws nothing
+    GameObject& skin = UiRect("Skin", &area.transform, {0, 0}, {0, 0});
+    AddImage(skin, engine::Color::White()).raycastTarget = false;
+    area.AddComponent<TouchInput>();
     return area;
 }
 
 }  // namespace
 
-GameInputController::GameController& AddGameController(engine::Transform* canvas, bool active) {
-    GameObject& object = SceneKit::FullRect("GameController", canvas);
-    GameObject& layout = SceneKit::FullRect("TouchControls", &object.transform);
+GameController& CreateGameController(engine::Transform* canvas, bool active) {
+    GameObject& object = UiRect("GameController", canvas, {0, 0}, {1, 1});
+    GameObject& layout = UiRect("TouchControls", &object.transform, {0, 0}, {1, 1});
     AddArea("Stick Area", &layout.transform, {0, 0}, {0.5f, 1});
     AddArea("Button Area", &layout.transform, {0.5f, 0}, {1, 1});
 
     // The touch side first: it reads the fingers before the controller reads it in the same frame.
-    auto& touch = object.AddComponent<GameInputController::TouchController>();
+    auto& touch = object.AddComponent<TouchController>();
     touch.spriteHandleDefault = RoundPicture("stick_rest", StickAtRest);
     touch.spriteHandleDirection = RoundPicture("stick_pointing", StickPointing);
     touch.spriteTriggerPress = RoundPicture("button_pressed", ButtonPressed);
-    auto& controller = object.AddComponent<GameInputController::GameController>();
+    auto& controller = object.AddComponent<GameController>();
     controller.active = active;
     return controller;
 }
 
-}  // namespace ControllerKit
+}  // namespace GameInputController

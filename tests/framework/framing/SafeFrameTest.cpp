@@ -8,7 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "framing/CameraCrop.h"
 #include "framing/SafeFrame.h"
-#include "scenes/FramingKit.h"
+#include "framing/SafeFrameTemplate.h"
 
 using namespace engine;
 using Orvane::SafeFrame::SafeFrame;
@@ -52,7 +52,7 @@ TEST(SafeFrame, FitsTheProjectRatioInsideTheCameraAndCoversTheRestWithStrips) {
         TestHost host(c.screen);
         AddCamera(5);
         LogCapture log;
-        SafeFrame& frame = FramingKit::AddSafeFrame(Color{0.1f, 0.2f, 0.3f, 1}, c.stripsVisible);
+        SafeFrame& frame = Orvane::SafeFrame::CreateSafeFrame(Color{0.1f, 0.2f, 0.3f, 1}, c.stripsVisible);
         host.Step();
 
         EXPECT_TRUE(log.Lines().empty()) << "four strips, one per location: no scene error";
@@ -90,7 +90,7 @@ TEST(SafeFrame, FitsTheProjectRatioInsideTheCameraAndCoversTheRestWithStrips) {
 TEST(SafeFrame, FollowsTheScreenShapeEveryFrame) {
     TestHost host({1920, 1080});
     AddCamera(5);
-    SafeFrame& frame = FramingKit::AddSafeFrame(Color::Black());
+    SafeFrame& frame = Orvane::SafeFrame::CreateSafeFrame(Color::Black());
     host.Step();
     EXPECT_EQ(frame.GetAspect(), SafeFrame::Aspect::CameraEquals);
     host.backend.SetScreenSize({1024, 768});

@@ -1,4 +1,4 @@
-#include "scenes/FramingKit.h"
+#include "framing/SafeFrameTemplate.h"
 
 #include <memory>
 
@@ -6,10 +6,7 @@
 #include "framing/SafeFrame.h"
 #include "framing/Strip.h"
 
-using Orvane::SafeFrame::SafeFrame;
-using Orvane::SafeFrame::Strip;
-
-namespace FramingKit {
+namespace Orvane::SafeFrame {
 
 namespace {
 
@@ -33,7 +30,7 @@ void AddStrip(engine::Transform& frame, const char* name, Strip::Location locati
 
 }  // namespace
 
-SafeFrame& AddSafeFrame(engine::Color stripsColor, bool stripsVisible, engine::Vec3 centre) {
+SafeFrame& CreateSafeFrame(engine::Color stripsColor, bool stripsVisible, engine::Vec3 centre) {
     engine::GameObject& object = engine::GameObject::Create("SafeFrame");
     object.SetActive(false);  // wakes once its strips and settings are in place
     object.transform.localPosition = centre;
@@ -48,4 +45,4 @@ SafeFrame& AddSafeFrame(engine::Color stripsColor, bool stripsVisible, engine::V
     return frame;
 }
 
-}  // namespace FramingKit
+}  // namespace Orvane::SafeFrame
