@@ -16,8 +16,12 @@ public:
     int BuildIndex() const { return buildIndex_; }
     std::vector<std::unique_ptr<GameObject>>& Roots() { return roots_; }
     const std::vector<std::unique_ptr<GameObject>>& Roots() const { return roots_; }
+    /// True while its objects are being torn down (scene load, world teardown).
+    bool IsUnloading() const { return unloading_; }
 
 private:
+    friend class World;
+    bool unloading_ = false;
     std::string name_;
     int buildIndex_;
     std::vector<std::unique_ptr<GameObject>> roots_;

@@ -27,10 +27,10 @@ World::~World() {
     current_ = this;
     for (auto& task : tasks_) task->DestroyFrames();
     tasks_.clear();
-    for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it) {
-        auto& roots = (*it)->Roots();
-        while (!roots.empty()) DestroyNow(*roots.back());
-    }
+    for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it) Unload(**it);
+    // Tasks started by teardown callbacks on objects not yet gone.
+    for (auto& task : tasks_) task->DestroyFrames();
+    tasks_.clear();
     scenes_.clear();
     systems_.clear();
     current_ = previous_;
@@ -165,8 +165,7 @@ void World::ActivatePendingScene() {
 void World::BuildScene(int buildIndex) {
     // Single mode: every loaded scene goes, except the objects kept across loads.
     while (scenes_.size() > 1) {
-        auto& roots = scenes_.back()->Roots();
-        while (!roots.empty()) DestroyNow(*roots.back());
+        Unload(*scenes_.back());
         scenes_.pop_back();
     }
     pressedCollider_.Reset();
@@ -183,6 +182,12 @@ GameObject::~GameObject() = default;
 GameObject& World::CreateObject(std::string name, Transform* parent) {
     std::unique_ptr<GameObject> object(new GameObject(std::move(name)));
     GameObject& ref = *object;
+    // Made inside a tree that is going away: it never wakes and goes with that tree.
+    const bool refused = parent ? IsTearingDown(parent->gameObject) : activeScene_ && activeScene_->unloading_;
+    if (refused) {
+        ref.destroyPending_ = true;
+        Log::Error("Cannot create " + ref.name + " inside a tree that is being destroyed");
+    }
     if (parent) {
         ref.scene_ = parent->gameObject.scene_;
         ref.transform.parent_ = parent;
@@ -220,13 +225,20 @@ GameObject* World::Find(std::string_view name) const {
 }
 
 void World::Destroy(GameObject& object) {
-    if (object.destroyPending_) return;
+    if (object.destroyPending_) {
+        if (IsTearingDown(object)) Log::Error("Cannot destroy " + object.name + ": it is being destroyed already");
+        return;
+    }
     object.destroyPending_ = true;
     destroyQueue_.emplace_back(&object);
 }
 
 void World::Destroy(Component& component) {
-    if (component.destroyPending_) return;
+    if (component.destroyPending_) {
+        if (IsTearingDown(component.gameObject))
+            Log::Error("Cannot destroy a component of " + component.gameObject.name + ": it is being destroyed already");
+        return;
+    }
     component.destroyPending_ = true;
     componentDestroyQueue_.emplace_back(&component);
 }
@@ -237,6 +249,10 @@ std::vector<std::unique_ptr<GameObject>>& World::SiblingsOf(GameObject& object) 
 }
 
 void World::MakePersistent(GameObject& object) {
+    if (IsTearingDown(object)) {
+        Log::Error("Cannot keep " + object.name + " across loads: it is being destroyed");
+        return;
+    }
     if (object.transform.parent_) {
         Log::Warning("DontDestroyOnLoad only works for root objects: " + object.name);
         return;
@@ -257,6 +273,10 @@ void World::MakePersistent(GameObject& object) {
 
 void World::Reparent(GameObject& object, Transform* parent) {
     if (parent == object.transform.parent_) return;
+    if (IsTearingDown(object) || (parent && IsTearingDown(parent->gameObject))) {
+        Log::Error("Cannot move " + object.name + " into or out of a tree that is being destroyed");
+        return;
+    }
     if (parent && parent->IsChildOf(object.transform)) {
         Log::Error("Cannot parent " + object.name + " under its own descendant");
         return;
@@ -292,7 +312,7 @@ void World::RefreshHierarchy(GameObject& object, bool parentActive) {
     if (changed) {
         for (size_t i = 0; i < object.components_.size(); ++i) {
             Component& c = *object.components_[i];
-            if (nowActive && !c.awake_ && constructionDepth_ == 0) Wake(c);
+            if (nowActive && !c.awake_ && !c.destroyPending_ && constructionDepth_ == 0) Wake(c);
             if (auto* b = dynamic_cast<Behaviour*>(&c)) {
                 RefreshBehaviour(*b);
                 if (!nowActive) StopTasksOf(*b);
@@ -318,6 +338,12 @@ void World::RefreshBehaviour(Behaviour& b) {
 }
 
 void World::OnComponentAttached(Component& component) {
+    if (IsTearingDown(component.gameObject)) {
+        // Kept inert on the object, so the caller's reference stays good until the object goes.
+        component.destroyPending_ = true;
+        Log::Error("Cannot add a component to " + component.gameObject.name + ": it is being destroyed");
+        return;
+    }
     if (auto* b = dynamic_cast<Behaviour*>(&component)) {
         b->slot_ = behaviours_.size();
         behaviours_.push_back(b);
@@ -350,7 +376,7 @@ void World::FlushPendingWakes() {
     pendingWakes_.clear();
     for (const Ref<Component>& ref : batch) {
         Component* c = ref.Get();
-        if (c && !c->awake_ && c->gameObject.activeInHierarchy_) Wake(*c);
+        if (c && !c->awake_ && !c->destroyPending_ && c->gameObject.activeInHierarchy_) Wake(*c);
     }
 }
 
@@ -380,20 +406,45 @@ void World::ProcessDestroys() {
     if (deadTicking_ > 0) CompactTicking();
 }
 
+void World::Unload(Scene& scene) {
+    scene.unloading_ = true;
+    auto& roots = scene.Roots();
+    while (!roots.empty()) DestroyNow(*roots.back());
+}
+
 void World::DestroyNow(GameObject& object) {
+    // The whole tree is pending before any callback runs, so callbacks cannot change it.
+    ++teardownDepth_;
+    MarkPending(object);
+    TearDown(object);
+    --teardownDepth_;
+}
+
+bool World::IsTearingDown(const GameObject& object) const { return teardownDepth_ > 0 && object.destroyPending_; }
+
+void World::MarkPending(GameObject& object) {
+    object.destroyPending_ = true;
+    for (auto& c : object.components_) c->destroyPending_ = true;
+    for (auto& child : object.transform.children_) MarkPending(*child);
+}
+
+void World::TearDown(GameObject& object) {
     // Children first, last child first, so a parent's OnDestroy still sees nothing half-gone above it.
-    while (!object.transform.children_.empty()) DestroyNow(*object.transform.children_.back());
-    for (auto& c : object.components_) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+    auto& children = object.transform.children_;
+    while (!children.empty()) TearDown(*children.back());
+    // By index over the components present now: those refused during callbacks stay inert.
+    auto& components = object.components_;
+    const size_t count = components.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (auto* b = dynamic_cast<Behaviour*>(components[i].get())) {
             StopTasksOf(*b);
-            c->destroyPending_ = true;
             RefreshBehaviour(*b);
         }
     }
-    for (auto& c : object.components_)
-        if (c->awake_) c->OnDestroy();
-    for (auto& c : object.components_) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+    for (size_t i = 0; i < count; ++i)
+        if (components[i]->awake_) components[i]->OnDestroy();
+    for (size_t i = 0; i < components.size(); ++i) {
+        if (auto* b = dynamic_cast<Behaviour*>(components[i].get())) {
             CancelInvokes(*b);
             ForgetBehaviour(*b);
         }

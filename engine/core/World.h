@@ -135,7 +135,12 @@ private:
     void Resume(TaskRoot& root);
     void ReleaseFinishedTasks();
     void ProcessDestroys();
+    void Unload(Scene& scene);
     void DestroyNow(GameObject& object);
+    /// Pending objects of a teardown in progress: their trees and component lists are frozen.
+    bool IsTearingDown(const GameObject& object) const;
+    void MarkPending(GameObject& object);
+    void TearDown(GameObject& object);
     void ForgetBehaviour(Behaviour& behaviour);
     void LeaveTicking(Behaviour& behaviour);
     void CompactBehaviours();
@@ -169,6 +174,7 @@ private:
     std::vector<std::shared_ptr<SceneLoad>> pendingLoads_;
 
     int constructionDepth_ = 0;
+    int teardownDepth_ = 0;  // inside DestroyNow
     std::vector<Ref<Component>> pendingWakes_;
     std::vector<Behaviour*> behaviours_;
     size_t deadBehaviours_ = 0;
