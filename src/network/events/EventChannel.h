@@ -50,7 +50,12 @@ public:
         auto found = channel->dictionary->find(type);
         if (found == channel->dictionary->end()) return;
         const std::vector<ListenerType> snapshot = found->second;
-        for (const ListenerType& listener : snapshot) listener(response);
+        bool expired = false;
+        for (const ListenerType& listener : snapshot) {
+            expired |= listener.Expired();
+            listener(response);
+        }
+        if (expired) std::erase_if(channel->dictionary->at(type), [](const ListenerType& l) { return l.Expired(); });
     }
 
     /// Whether a live channel component exists (it is made on first use).

@@ -54,6 +54,37 @@ TEST(Listeners, DeliveryGoesToTheListenersPresentWhenItBegins) {
     EXPECT_EQ(late, 1);
 }
 
+class HitCounter : public Behaviour {
+public:
+    int hits = 0;
+    void OnHit(int n) { hits += n; }
+};
+
+TEST(Listeners, AListenerOnADestroyedObjectIsSkippedAndDropped) {
+    TestHost host;
+    Event<int> event;
+    auto& doomed = GameObject::Create("Doomed").AddComponent<HitCounter>();
+    auto& kept = GameObject::Create("Kept").AddComponent<HitCounter>();
+    event.AddListener(Listener<int>::Of(&doomed, &HitCounter::OnHit));
+    event.AddListener(Listener<int>::Of(&kept, &HitCounter::OnHit));
+    int lambdaCalls = 0;
+    event.AddListener([&](int) { ++lambdaCalls; });
+    // Still equal to a newly made listener while the target lives.
+    EXPECT_TRUE(event.RemoveListener(Listener<int>::Of(&doomed, &HitCounter::OnHit)));
+    event.AddListener(Listener<int>::Of(&doomed, &HitCounter::OnHit));
+
+    GameObject::Destroy(&doomed.gameObject);
+    host.Step();
+    ASSERT_EQ(GameObject::Find("Doomed"), nullptr);
+    EXPECT_EQ(event.ListenerCount(), 2u);
+    event.Invoke(2);  // would call into freed memory if the listener kept only a pointer
+    EXPECT_EQ(kept.hits, 2);
+    EXPECT_EQ(lambdaCalls, 1);
+    event.Invoke(1);
+    EXPECT_EQ(kept.hits, 3);
+    EXPECT_EQ(event.ListenerCount(), 2u);
+}
+
 TEST(InputFrames, DownAndUpWithinOneFrameAreBothSeen) {
     TestHost host;
     host.PointerDown({10, 20});
