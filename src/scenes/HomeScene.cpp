@@ -1,7 +1,9 @@
 #include "scenes/HomeScene.h"
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "game/flow/HomeScreenController.h"
+#include "game/flow/RotatingCircle.h"
 #include "scenes/Dialog.h"
 #include "scenes/SceneKit.h"
 
@@ -28,6 +30,17 @@ void BuildHomeScene(engine::Scene& /*scene*/) {
     SceneKit::Label("Text", &warning.transform, SceneKit::TextById("loginWarning"), 30, {620, 160});
     warning.SetActive(false);
 
+    // While the cloud slot is asked, and when it cannot be read.
+    GameObject& cloudWait = SceneKit::UiObject("CloudWait", &canvas.transform, {620, 260}, {560, -330});
+    GameObject& spinner = SceneKit::UiObject("CloudSpinner", &cloudWait.transform, {150, 150}, {0, 40});
+    SceneKit::AddImage(spinner, SceneKit::UiSprite("palette_selection"), SceneKit::Secondary).raycastTarget = false;
+    spinner.AddComponent<RotatingCircle>().speed = 180;
+    SceneKit::Label("Text", &cloudWait.transform, SceneKit::TextById("cloudWait"), 34, {600, 70}, {0, -90});
+    GameObject& cloudRetry = SceneKit::Panel("CloudRetry", &canvas.transform, {640, 360}, {560, -300});
+    SceneKit::Label("Text", &cloudRetry.transform, SceneKit::TextById("cloudRetryText"), 32, {580, 130}, {0, 85});
+    engine::Button& retry = SceneKit::TextButton("CloudRetryButton", &cloudRetry.transform,
+                                                 SceneKit::TextById("cloudRetry"), {480, 170}, {0, -70}, false);
+
     Dialog dialog = BuildDialog("ProgressDialog", &canvas.transform, SceneKit::TextById("newGameDialogTitle"),
                                 SceneKit::TextById("newGameDialogText"), true);
 
@@ -41,4 +54,7 @@ void BuildHomeScene(engine::Scene& /*scene*/) {
     home.progressDialog = dialog.root;
     home.progressConfirmButton = dialog.confirm;
     home.progressCancelButton = dialog.cancel;
+    home.cloudWaitGO = &cloudWait;
+    home.cloudRetryGO = &cloudRetry;
+    home.cloudRetryButton = &retry;
 }

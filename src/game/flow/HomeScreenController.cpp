@@ -35,7 +35,10 @@ void HomeScreenController::Start() {
     OnClick(continueGameButton, L::Of(this, &HomeScreenController::ContinueButtonHandler));
     OnClick(progressConfirmButton, L::Of(this, &HomeScreenController::ProgressResetConfirmedButtonHandler));
     OnClick(progressCancelButton, L::Of(this, &HomeScreenController::ProgressResetCancelledButtonHandler));
+    OnClick(cloudRetryButton, L::Of(this, &HomeScreenController::CloudRetryButtonHandler));
     SetActive(progressDialog, false);
+    SetActive(cloudWaitGO, false);
+    SetActive(cloudRetryGO, false);
     progressDialogOpened = false;
     TryToLoadSavedStateAndUpdateUI();
     engine::Log::Info(UserLogged() ? "Uzivatel JE prihlasen" : "Uzivatel NENI prihlasen");
@@ -43,33 +46,53 @@ void HomeScreenController::Start() {
 
 void HomeScreenController::TryToLoadSavedStateAndUpdateUI() {
     if (UserLogged()) {
-        // No button set shows until the cloud answers; the screen may be gone by then.
-        engine::Ref<HomeScreenController> self = this;
-        waitingForTheCloud = true;
-        Invoke([this] { GiveUpWaitingForTheCloud(); },
-               static_cast<float>(Orvane::Network::RestAPI::Settings.totalTimeoutSeconds + CloudAnswerMarginSeconds));
-        ServerCommunication::ReadDataFromServer([self](bool loadOk) {
-            if (self) self->OnCloudStateLoaded(loadOk);
-        });
+        AskTheCloud();
         return;
     }
     engine::Log::Info(std::string("Mobilni platforma: ") +
                       Orvane::Core::BooleanName(Orvane::Core::PlayerApp::MobilePlatform()));
+    // The device's own progress: a signed-out player never sees an account's levels.
+    GameData::SwitchOwner(std::string());
     GameDataManager* manager = GameDataManager::Instance();
     savedStateAvailable = manager && manager->ReadDataFromFile();
     SetUpHomeScreen();
 }
 
+void HomeScreenController::AskTheCloud() {
+    // No button set shows until the cloud answers; the screen may be gone by then.
+    engine::Ref<HomeScreenController> self = this;
+    waitingForTheCloud = true;
+    SetActive(cloudWaitGO, true);
+    Invoke([this] { GiveUpWaitingForTheCloud(); },
+           static_cast<float>(Orvane::Network::RestAPI::Settings.totalTimeoutSeconds + CloudAnswerMarginSeconds));
+    ServerCommunication::ReadDataFromServer([self](ServerCommunication::SlotAnswer answer) {
+        if (self) self->OnCloudStateLoaded(answer);
+    });
+}
+
 void HomeScreenController::GiveUpWaitingForTheCloud() {
     if (!waitingForTheCloud) return;
     engine::Log::Warning("The cloud save gave no readable answer; the home screen goes on without it");
-    OnCloudStateLoaded(false);
+    OnCloudStateLoaded(ServerCommunication::SlotAnswer::CannotTell);
 }
 
-void HomeScreenController::OnCloudStateLoaded(bool loadOk) {
+void HomeScreenController::OnCloudStateLoaded(ServerCommunication::SlotAnswer answer) {
     if (!waitingForTheCloud) return;  // a late answer after giving up changes nothing
     waitingForTheCloud = false;
     CancelInvoke();
+    SetActive(cloudWaitGO, false);
+    using Answer = ServerCommunication::SlotAnswer;
+    if (answer == Answer::CannotTell) {
+        // Not "no saved game": the slot may hold progress. Play goes on with what this device
+        // knows, and every save waits on the device until the slot has been read.
+        engine::Log::Warning("The cloud save cannot be read now; the game goes on with the progress kept here");
+        savedStateAvailable = GameData::GetFinishedLevelsCount() > 0 || GameData::IsOffenderSelected();
+        SetActive(cloudRetryGO, true);
+        Narrator::Say("cloudTryAgain");
+        SetUpHomeScreen();
+        return;
+    }
+    const bool loadOk = answer == Answer::Saved;
     engine::Log::Info(std::string("HomeScreenController.TryToLoadSavedStateAndUpdateUI() - savedStateAvailable: ") +
                       Orvane::Core::BooleanName(loadOk));
     if (loadOk) {
@@ -80,6 +103,16 @@ void HomeScreenController::OnCloudStateLoaded(bool loadOk) {
     }
     savedStateAvailable = loadOk;
     SetUpHomeScreen();
+}
+
+void HomeScreenController::CloudRetryButtonHandler() {
+    if (progressDialogOpened || waitingForTheCloud) return;
+    ButtonAudio::Play("button1Audio");
+    Narrator::SilencePrompt("zumi_cloudTryAgain");
+    SetActive(cloudRetryGO, false);
+    SetActive(screenButtonsWithState, false);
+    SetActive(screenButtonsWithoutState, false);
+    AskTheCloud();
 }
 
 void HomeScreenController::SetUpHomeScreen() {

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "game/progress/ServerCommunication.h"
 
 namespace engine {
 class Button;
@@ -23,6 +24,12 @@ public:
     engine::Ref<engine::GameObject> progressDialog;
     engine::Ref<engine::Button> progressConfirmButton;
     engine::Ref<engine::Button> progressCancelButton;
+    /// Shown while the cloud slot is being asked.
+    engine::Ref<engine::GameObject> cloudWaitGO;
+    /// Shown when the slot could not be read: the progress kept here stays playable, and the
+    /// player can ask again.
+    engine::Ref<engine::GameObject> cloudRetryGO;
+    engine::Ref<engine::Button> cloudRetryButton;
 
     bool progressDialogOpened = false;
     bool savedStateAvailable = false;
@@ -33,6 +40,7 @@ public:
     void ContinueButtonHandler();
     void ProgressResetConfirmedButtonHandler();
     void ProgressResetCancelledButtonHandler();
+    void CloudRetryButtonHandler();
 
 private:
     void TryToLoadSavedStateAndUpdateUI();
@@ -41,11 +49,12 @@ private:
     void HideConfirmationDialog();
     void NewGame();
     void LoadNextSceneAsync(const std::string& scene);
-    void OnCloudStateLoaded(bool loadOk);
+    void AskTheCloud();
+    void OnCloudStateLoaded(ServerCommunication::SlotAnswer answer);
     void GiveUpWaitingForTheCloud();
 
     // An unreadable answer raises no event, so the screen stops waiting once an exchange must
-    // have ended (its total time-out) and shows the buttons of a game without a saved state.
+    // have ended (its total time-out): the slot then cannot be told.
     static constexpr double CloudAnswerMarginSeconds = 5;
     bool waitingForTheCloud = false;
 };

@@ -27,6 +27,7 @@ SpeakingZumi::Clip* SpeakingZumi::ClipFor(std::string_view key) {
         {"offenderWrong", &SpeakingZumi::offenderWrong},
         {"offenderFound", &SpeakingZumi::offenderFound},
         {"bonusIntro", &SpeakingZumi::bonusIntro},
+        {"cloudTryAgain", &SpeakingZumi::cloudTryAgain},
     };
     for (const Entry& entry : table)
         if (entry.key == key) return &(this->*entry.field);

@@ -5,6 +5,26 @@
 
 namespace {
 const char* BooleanText(bool value) { return value ? "True" : "False"; }
+
+std::optional<SavableData> RecordOf(std::string_view text) {
+    engine::Json::Parsed<engine::Json::Value> json = engine::Json::Parse(text, engine::Json::FileLimits);
+    if (!json || !json->is_object()) return std::nullopt;
+    // A record without a list is not a save of this game.
+    auto list = json->find("levelsAreFinished");
+    if (list == json->end() || !list->is_array()) return std::nullopt;
+    SavableData record;
+    engine::Json::FromJson(*json, record);
+    return record;
+}
+
+// Only an explicit reset unfinishes a level: merging keeps whatever either side has done.
+void MergeInto(SavableData& into, const SavableData& from) {
+    for (size_t i = 0; i < from.levelsAreFinished.size() && i < into.levelsAreFinished.size(); ++i) {
+        if (from.levelsAreFinished[i]) into.levelsAreFinished[i] = true;
+    }
+    into.offenderWasSelected = into.offenderWasSelected || from.offenderWasSelected;
+    into.bonusIntroWasPlayed = into.bonusIntroWasPlayed || from.bonusIntroWasPlayed;
+}
 }  // namespace
 
 std::optional<SavableData> GameData::savedData;
@@ -15,6 +35,7 @@ engine::Color GameData::backgroundColor{0.5f, 0.5f, 0.5f, 1};
 int GameData::bucketLeft = 0;
 int GameData::bonusLevelsCount = 0;
 bool GameData::wasLevelAlreadyFinished = false;
+std::string GameData::owner;
 
 SavableData& GameData::Record() {
     if (!savedData) {
@@ -76,19 +97,31 @@ void GameData::ResetGameData() {
     record.bonusIntroWasPlayed = false;
 }
 
-void GameData::LoadSavableDataFromJsonString(std::string_view text) {
-    engine::Json::Parsed<engine::Json::Value> json = engine::Json::Parse(text, engine::Json::FileLimits);
-    if (!json || !json->is_object()) return;
-    // A record without a list is not a save of this game; take nothing from it.
-    auto list = json->find("levelsAreFinished");
-    if (list == json->end() || !list->is_array()) return;
-    SavableData loaded;
-    engine::Json::FromJson(*json, loaded);
+bool GameData::LoadSavableDataFromJsonString(std::string_view text) {
+    std::optional<SavableData> loaded = RecordOf(text);
+    if (!loaded) return false;
     SavableData& current = Record();
-    if (loaded.levelsAreFinished.size() > current.levelsAreFinished.size()) return;
-    for (size_t i = 0; i < loaded.levelsAreFinished.size(); ++i) current.levelsAreFinished[i] = loaded.levelsAreFinished[i];
-    current.offenderWasSelected = loaded.offenderWasSelected;
-    current.bonusIntroWasPlayed = loaded.bonusIntroWasPlayed;
+    if (loaded->levelsAreFinished.size() > current.levelsAreFinished.size()) return true;  // a newer build's
+    MergeInto(current, *loaded);
+    return true;
+}
+
+bool GameData::IsRecordText(std::string_view text) { return RecordOf(text).has_value(); }
+
+std::string GameData::MergedRecords(std::string_view first, std::string_view second) {
+    std::optional<SavableData> a = RecordOf(first);
+    std::optional<SavableData> b = RecordOf(second);
+    if (!a || !b) return std::string(a ? first : second);
+    if (b->levelsAreFinished.size() > a->levelsAreFinished.size()) std::swap(a, b);
+    MergeInto(*a, *b);
+    return engine::Json::ToText(*a);
+}
+
+bool GameData::SwitchOwner(const std::string& newOwner) {
+    if (newOwner == owner) return false;
+    owner = newOwner;
+    ResetGameData();
+    return true;
 }
 
 std::string GameData::SavedDataAsJson() { return engine::Json::ToText(Record()); }
@@ -102,4 +135,5 @@ void GameData::ResetForTests() {
     bucketLeft = 0;
     bonusLevelsCount = 0;
     wasLevelAlreadyFinished = false;
+    owner.clear();
 }

@@ -56,8 +56,23 @@ public:
 
     /// Every level unfinished and both flags cleared; the list keeps its length.
     static void ResetGameData();
-    /// Merges a stored record: a record with a longer list, without a list or not JSON changes nothing.
-    static void LoadSavableDataFromJsonString(std::string_view text);
+    /// Merges a stored record by "done in either": a level or flag set in the model stays set, so
+    /// an older record read late never undoes newer progress. A record with a longer list (a newer
+    /// build's), without a list or not JSON changes nothing; the answer is false when the text is
+    /// no record of this game at all.
+    static bool LoadSavableDataFromJsonString(std::string_view text);
+
+    /// Whether a text is a progress record of this game (an object with a level list).
+    static bool IsRecordText(std::string_view text);
+    /// Two record texts merged by "done in either" (the longer list's length); a text that is no
+    /// record gives way to the other.
+    static std::string MergedRecords(std::string_view first, std::string_view second);
+
+    /// Whose progress the model holds: "" for this device's own, else a signed-in player's name.
+    static const std::string& Owner() { return owner; }
+    /// Makes the model another owner's: when the owner changes, the progress starts unfinished, so
+    /// one player's levels never show as another's. True when it changed.
+    static bool SwitchOwner(const std::string& newOwner);
 
     /// The record's JSON text as the save file and the cloud slot hold it.
     static std::string SavedDataAsJson();
@@ -66,4 +81,5 @@ public:
 
 private:
     static SavableData& Record();
+    static std::string owner;
 };

@@ -6,7 +6,6 @@
 #include "engine/services/Json.h"
 #include "engine/services/Services.h"
 #include "game/progress/GameData.h"
-#include "network/RestAPI.h"
 
 namespace {
 engine::Ref<GameDataManager> instance;
@@ -92,11 +91,13 @@ void GameDataManager::MoveBrokenFileAside() {
 }
 
 void GameDataManager::SaveData() {
-    // A signed-in player's progress lives in the cloud slot only.
-    if (Orvane::Network::RestAPI::UserLogged) {
-        WriteDataToServer();
-    } else {
+    // Progress goes where its owner keeps it: a signed-in player's to the cloud slot (kept on the
+    // device until the slot has it), the device's own to the save file — also when a player signed
+    // in while playing it, until the home screen makes the model theirs.
+    if (GameData::Owner().empty()) {
         WriteDataToFile();
+    } else {
+        WriteDataToServer();
     }
 }
 

@@ -22,13 +22,14 @@ public:
     /// False when there is no saved game (no file, or one that could not be used); otherwise the
     /// file is merged into the progress model and the answer is true.
     bool ReadDataFromFile();
-    /// Where progress is kept for this player.
+    /// Keeps the progress where its owner's progress lives (GameData::Owner).
     void SaveData();
     /// Replaces the save file atomically; a failure is logged and the old file stays.
     bool WriteDataToFile();
-    /// Saves the progress to the cloud slot of the signed-in player (in ServerCommunication.cpp).
+    /// Saves the progress to the cloud slot of the signed-in player, through the cloud save
+    /// queue (in ServerCommunication.cpp).
     void WriteDataToServer();
-    /// Removes the cloud slot (in ServerCommunication.cpp).
+    /// Removes the cloud slot, through the queue (in ServerCommunication.cpp).
     void DeleteDataOnServer();
 
     /// A level opened straight from the command line must not change the player's saved game.

@@ -5,8 +5,8 @@
 #include "core/Tamble.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
-#include "examples/ExamplesRestAPI.h"
 #include "game/progress/GameData.h"
+#include "game/progress/CloudSaveQueue.h"
 #include "game/progress/GameDataManager.h"
 #include "network/AppState.h"
 #include "network/RestAPI.h"
@@ -16,6 +16,13 @@ using Orvane::Network::RestAPI;
 using Orvane::Network::Events::AppState_LoadAppStateEvent;
 
 namespace {
+
+// A state can be as large as the gateway allows; the log keeps its start.
+std::string ShortenedForTheLog(const std::string& state) {
+    constexpr size_t kShown = 256;
+    if (state.size() <= kShown) return state;
+    return state.substr(0, kShown) + "... (" + std::to_string(state.size()) + " bytes)";
+}
 
 using StateCallback = std::function<void(const std::optional<std::string>&)>;
 
@@ -49,16 +56,18 @@ void LoadStateHandler::Handle(const AppState_LoadAppStateEvent::Response& respon
     engine::Log::Info(std::string("AppState: LoadAppStateHandler eventStatus: ") +
                       Orvane::Network::Events::StatusName(response.eventStatus) +
                       ", code: " + std::to_string(response.code) + ", error: " + response.error.value_or("") +
-                      ", state: " + state + "\n");
+                      ", state: " + ShortenedForTheLog(state) + "\n");
     AppState_LoadAppStateEvent::RemoveEventListener(AppState_LoadAppStateEvent::Type::LoadAppState, Listener());
     const StateCallback answer = callback;
     Forget(this);  // `this` is gone from here on
-    if (response.state && response.state->empty()) {
+    if (response.eventStatus != Orvane::Network::Events::EventStatus::Ok) {
+        answer(std::nullopt);  // the slot was not read: nothing is known of it
+    } else if (state.empty()) {
         engine::Log::Info("response.state is empty!");
         answer(std::string());
     } else {
-        engine::Log::Info("response.state=" + state);
-        answer(response.state);
+        engine::Log::Info("response.state=" + ShortenedForTheLog(state));
+        answer(state);
     }
 }
 
@@ -70,10 +79,24 @@ bool CanReachTheSlot() {
     return enabled && RestAPI::AppStateService();
 }
 
+// The save queue hears of every read of the slot while a player is signed in.
+ServerCommunication::SlotAnswer Tell(const std::optional<std::string>& slotState, ServerCommunication::SlotAnswer answer) {
+    GameDataManager* manager = GameDataManager::Instance();
+    if (manager && RestAPI::UserLogged) CloudSaveQueue::Of(*manager).SlotRead(slotState);
+    return answer;
+}
+
 }  // namespace
 
-void ServerCommunication::ReadDataFromServer(std::function<void(bool)> onStateLoaded) {
+std::string ServerCommunication::SignedInOwner() {
+    return "player:" + (RestAPI::Credentials ? RestAPI::Credentials->user.value_or("") : std::string());
+}
+
+void ServerCommunication::ReadDataFromServer(std::function<void(SlotAnswer)> onStateLoaded) {
     asyncLoadCallback = std::move(onStateLoaded);
+    if (GameDataManager* manager = GameDataManager::Instance()) {
+        CloudSaveQueue::Of(*manager).AdoptSignedInPlayer();
+    }
     LoadSerializedProgress(LoadGameDataCallback);
 }
 
@@ -86,7 +109,7 @@ void ServerCommunication::LoadSerializedProgress(StateCallback callback) {
     }
     if (!CanReachTheSlot()) {
         engine::Log::Warning("CloudGameDataSync.LoadSerializedProgress() - the gateway cannot be reached");
-        callback(std::string());
+        callback(std::nullopt);
         return;
     }
     LoadStateHandler& handler = Handlers().emplace_back(std::move(callback));
@@ -95,31 +118,35 @@ void ServerCommunication::LoadSerializedProgress(StateCallback callback) {
 }
 
 void ServerCommunication::LoadGameDataCallback(const std::optional<std::string>& serializedLoadedState) {
-    const bool loaded = serializedLoadedState && !serializedLoadedState->empty();
-    if (loaded) GameData::LoadSavableDataFromJsonString(*serializedLoadedState);
-    if (asyncLoadCallback) asyncLoadCallback(loaded);
+    const SlotAnswer answer = TakeIntoTheModel(serializedLoadedState);
+    if (asyncLoadCallback) asyncLoadCallback(answer);
 }
 
-// The save manager's server side: through the exerciser component on its own object.
-
-namespace {
-// The exerciser belongs beside the save manager; one is added there when the scene has none, so
-// the cloud slot stays within reach.
-Game::ExamplesRestAPI& ExerciserOf(GameDataManager& manager) {
-    if (auto* exerciser = manager.gameObject.GetComponent<Game::ExamplesRestAPI>()) return *exerciser;
-    return manager.gameObject.AddComponent<Game::ExamplesRestAPI>();
+ServerCommunication::SlotAnswer ServerCommunication::TakeIntoTheModel(const std::optional<std::string>& state) {
+    if (!state) return Tell(std::nullopt, SlotAnswer::CannotTell);
+    if (state->empty()) return Tell(state, SlotAnswer::Empty);
+    if (!GameData::IsRecordText(*state)) {
+        engine::Log::Error("The cloud save is not a saved game of this game; it is left as it is");
+        return Tell(std::nullopt, SlotAnswer::CannotTell);
+    }
+    // After a reset not yet acknowledged, the model is the whole truth: the slot's older levels stay out.
+    GameDataManager* manager = GameDataManager::Instance();
+    const bool resetWaiting = manager && CloudSaveQueue::Of(*manager).ModelReplacesTheSlot();
+    if (GameData::Owner() == SignedInOwner() && !resetWaiting) GameData::LoadSavableDataFromJsonString(*state);
+    return Tell(state, SlotAnswer::Saved);
 }
-}  // namespace
+
+// The save manager's server side: through its cloud save queue.
 
 void GameDataManager::WriteDataToServer() {
     if (WritesDisabled()) {
         engine::Log::Info("Saving is off for a level opened directly; the cloud slot is not touched");
         return;
     }
-    ExerciserOf(*this).SaveAppState(ServerCommunication::slotNumber, ServerCommunication::metaData,
-                                    ServerCommunication::stateName, GameData::SavedDataAsJson(), RestAPI::Token);
+    CloudSaveQueue::Of(*this).Save();
 }
 
 void GameDataManager::DeleteDataOnServer() {
-    ExerciserOf(*this).RemoveAppState(ServerCommunication::slotNumber, RestAPI::Token);
+    if (WritesDisabled()) return;
+    CloudSaveQueue::Of(*this).Remove();
 }

@@ -3,9 +3,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/resources/Resources.h"
+#include "game/progress/CloudSaveQueue.h"
 #include "game/progress/GameData.h"
 #include "game/progress/GameDataManager.h"
 #include "game/progress/ServerCommunication.h"
@@ -70,6 +72,41 @@ protected:
         return text.str();
     }
     void WriteLocalFile(const std::string& text) { std::ofstream(dataFolder / GameDataManager::SaveFileName) << text; }
+
+    /// The home screen after a load that told nothing: a try-again, spoken, and play going on
+    /// with what the device knows; never "no saved game".
+    void ExpectCannotTell() {
+        EXPECT_TRUE(Shown("CloudRetry"));
+        EXPECT_FALSE(Shown("CloudWait"));
+        EXPECT_TRUE(Shown("ScreenButtonsWithoutState"));
+        EXPECT_FALSE(log.Contains("NO SAVED GAME"));
+        EXPECT_TRUE(log.Contains("The cloud save cannot be read now; the game goes on with the progress kept here"));
+        auto* narrator = GameObject::Find("SpeakingZumi")->GetComponent<engine::AudioSource>();
+        ASSERT_TRUE(narrator && narrator->clip);
+        EXPECT_EQ(narrator->clip->name, "zumi_cloudTryAgain");
+    }
+
+    /// The real gateway, the seed's player signed in, and level 0 saved in the slot.
+    void SignedInWithLevelZeroInTheSlot() {
+        StartGame(gatewayHost);
+        SignIn();
+        OpenHome();
+        Finish(0);
+        Manager().SaveData();
+        ASSERT_TRUE(Pump([this] { return log.AnyContains("SaveAppStateHandler eventStatus: Ok"); }));
+    }
+
+    void Finish(int level) {
+        GameData::SetLastPlayedLevel(level);
+        GameData::SetLevelAsFinished();
+    }
+
+    std::string PendingFile() {
+        std::ifstream file(dataFolder / CloudSaveQueue::PendingFileName);
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
 
     std::optional<std::string> Slot() {
         auto loaded = Await<AppState_LoadAppStateEvent>(
@@ -141,22 +178,82 @@ TEST_F(CloudSave, AResetRemovesTheSlotAndTheNextHomeScreenOffersANewGameOnly) {
                              std::to_string(RestAPI::SessionTicket)});
 }
 
-TEST_F(CloudSave, AnAnswerThatNeverComesStillGivesTheHomeScreenItsButtons) {
-    nettest::ScriptedServer server;
-    server.Answer({200, "", true});
-    StartGame(server.Host());
-    RestAPI::Settings.totalTimeoutSeconds = 0.3;
-    RestAPI::UserLogged = true;
+TEST_F(CloudSave, WhileTheGatewayIsAwayProgressStaysOnTheDeviceAndReachesTheSlotWhenItAnswers) {
+    SignedInWithLevelZeroInTheSlot();
+
+    const std::string gateway = RestAPI::Settings.testHost;
+    RestAPI::Settings.testHost = "http://127.0.0.1:" + std::to_string(nettest::ClosedPort());
+    Finish(1);
     log.Clear();
-    OpenHome();
-    EXPECT_TRUE(Shown("ScreenButtonsWithoutState"));
-    EXPECT_TRUE(log.AnyContains("AppState: LoadAppStateHandler eventStatus: NetworkError"));
-    EXPECT_TRUE(log.Contains("NO SAVED GAME"));
+    Manager().SaveData();
+    ASSERT_TRUE(Pump([this] { return log.AnyContains("it is kept on this device and sent again in 2 s"); }));
+    EXPECT_NE(PendingFile().find(R"([true,true,false,false])"), std::string::npos) << PendingFile();
+
+    // The home screen cannot read the slot: it says so and goes on with both levels.
+    host->world.LoadScene("1 Home");
+    ASSERT_TRUE(Pump([this] { return Shown("CloudRetry"); }));
+    EXPECT_TRUE(Shown("ScreenButtonsWithState"));
+    EXPECT_TRUE(GameData::IsLevelFinished(0) && GameData::IsLevelFinished(1));
+
+    // The gateway is back: the next attempt reads the slot, merges and writes it.
+    RestAPI::Settings.testHost = gateway;
+    log.Clear();
+    host->Advance(CloudSaveQueue::FirstRetrySeconds * 2);
+    ASSERT_TRUE(Pump([this] { return log.AnyContains("SaveAppStateHandler eventStatus: Ok"); }));
+    EXPECT_EQ(Slot(), R"({"levelsAreFinished":[true,true,false,false],"offenderWasSelected":false,"bonusIntroWasPlayed":false})");
+    EXPECT_EQ(PendingFile(), "");
+
+    ASSERT_TRUE(host->Tap("CloudRetryButton"));
+    ASSERT_TRUE(Pump([this] { return log.Contains("LOADED GAME"); }));
+    EXPECT_FALSE(Shown("CloudRetry"));
+    EXPECT_TRUE(Shown("ScreenButtonsWithState"));
 }
 
-TEST_F(CloudSave, AnUnreadableSlotStillGivesTheHomeScreenItsButtons) {
+TEST_F(CloudSave, ASlowSaveOvertakenByALoadOfTheOlderRecordLosesNothing) {
+    SignedInWithLevelZeroInTheSlot();
+
+    // Level 1's save goes to a gateway that holds its answer back...
+    const std::string gateway = RestAPI::Settings.testHost;
+    auto slow = std::make_unique<nettest::ScriptedServer>();
+    slow->Answer({200, "", true});
+    RestAPI::Settings.testHost = slow->Host();
+    Finish(1);
+    Manager().SaveData();
+    ASSERT_TRUE(Pump([&] { return slow->RequestCount() == 1; }));
+
+    // ...while the home screen reads the older record from the real one.
+    RestAPI::Settings.testHost = gateway;
+    GameData::ResetGameData();
+    GameData::SetLastPlayedLevel(1);
+    GameData::SetLevelAsFinished();  // what the run held before the load
+    OpenHome();
+    EXPECT_TRUE(GameData::IsLevelFinished(0));
+    EXPECT_TRUE(GameData::IsLevelFinished(1));  // the older record does not unfinish it
+
+    // The slow save fails in the end; its retry writes both levels.
+    log.Clear();
+    slow.reset();
+    ASSERT_TRUE(Pump([this] { return curl->ActiveCount() == 0; }));
+    host->Advance(RestAPI::Settings.totalTimeoutSeconds + CloudSaveQueue::AnswerMarginSeconds);
+    ASSERT_TRUE(Pump([this] { return log.AnyContains("sent again in"); })) << ::testing::PrintToString(log.Texts());
+    host->Advance(CloudSaveQueue::LongestRetrySeconds);
+    ASSERT_TRUE(Pump([this] { return log.AnyContains("SaveAppStateHandler eventStatus: Ok"); }));
+    EXPECT_EQ(Slot(), R"({"levelsAreFinished":[true,true,false,false],"offenderWasSelected":false,"bonusIntroWasPlayed":false})");
+}
+
+TEST_F(CloudSave, ARefusedLoadIsNeverTakenForNoSavedGame) {
+    StartGame("http://127.0.0.1:" + std::to_string(nettest::ClosedPort()));
+    RestAPI::UserLogged = true;
+    log.Clear();
+    host->world.LoadScene("1 Home");
+    ASSERT_TRUE(Pump([this] { return Shown("CloudRetry"); }));
+    ExpectCannotTell();
+    EXPECT_TRUE(log.AnyContains("AppState: LoadAppStateHandler eventStatus: NetworkError"));
+}
+
+TEST_F(CloudSave, AnUnreadableSlotIsNeverTakenForNoSavedGame) {
     // A slot whose state is not Base64 raises no event at all; the screen stops waiting once the
-    // exchange must have ended and goes on as without a saved game.
+    // exchange must have ended.
     nettest::ScriptedServer server;
     server.AnswerData(R"({"status":"ok","state":"not Base64!"})");
     StartGame(server.Host());
@@ -167,18 +264,18 @@ TEST_F(CloudSave, AnUnreadableSlotStillGivesTheHomeScreenItsButtons) {
     host->Step(2);
     ASSERT_TRUE(Pump([&] { return server.RequestCount() > 0 && curl->ActiveCount() == 0; }));
     host->Step(2);
+    EXPECT_TRUE(Shown("CloudWait"));
     EXPECT_FALSE(Shown("ScreenButtonsWithState") || Shown("ScreenButtonsWithoutState"));
     host->Advance(0.3 + 5);
-    EXPECT_TRUE(Shown("ScreenButtonsWithoutState"));
     EXPECT_TRUE(log.Contains("The cloud save gave no readable answer; the home screen goes on without it"));
-    EXPECT_TRUE(log.Contains("NO SAVED GAME"));
+    ExpectCannotTell();
 }
 
 TEST_F(CloudSave, ANotSignedInLoadAnswersAtOnceWithoutARequest) {
     StartGame(gatewayHost);
-    std::optional<bool> answer;
-    ServerCommunication::ReadDataFromServer([&](bool loaded) { answer = loaded; });
-    EXPECT_EQ(answer, false);
+    std::optional<ServerCommunication::SlotAnswer> answer;
+    ServerCommunication::ReadDataFromServer([&](ServerCommunication::SlotAnswer loaded) { answer = loaded; });
+    EXPECT_EQ(answer, ServerCommunication::SlotAnswer::Empty);
     EXPECT_TRUE(log.Contains("CloudGameDataSync.LoadSerializedProgress() - USER NOT LOGGED"));
     EXPECT_EQ(curl->ActiveCount(), 0u);
 }

@@ -46,6 +46,44 @@ TEST_F(ProgressModel, MergeTakesAShorterOrEqualListAndIgnoresALongerOne) {
     }
 }
 
+TEST_F(ProgressModel, ARecordMergesByDoneInEitherAndNeverUnfinishes) {
+    GameData::Initialize(4, 1);
+    GameData::SetLevelFinishedToValue(1, true);
+    GameData::SetOffenderAsSelected();
+    EXPECT_TRUE(GameData::LoadSavableDataFromJsonString(
+        R"({"levelsAreFinished":[true,false,false,false],"offenderWasSelected":false,"bonusIntroWasPlayed":true})"));
+    EXPECT_EQ(GameData::SavedDataAsJson(),
+              R"({"levelsAreFinished":[true,true,false,false],"offenderWasSelected":true,"bonusIntroWasPlayed":true})");
+
+    struct Case {
+        const char* first;
+        const char* second;
+        const char* merged;
+    };
+    const Case cases[] = {
+        {R"({"levelsAreFinished":[true,false]})", R"({"levelsAreFinished":[false,true],"offenderWasSelected":true})",
+         R"({"levelsAreFinished":[true,true],"offenderWasSelected":true,"bonusIntroWasPlayed":false})"},
+        {R"({"levelsAreFinished":[true]})", R"({"levelsAreFinished":[false,false,true]})",
+         R"({"levelsAreFinished":[true,false,true],"offenderWasSelected":false,"bonusIntroWasPlayed":false})"},
+        {"not json", R"({"levelsAreFinished":[true]})", R"({"levelsAreFinished":[true]})"},
+        {R"({"levelsAreFinished":[true]})", "[]", R"({"levelsAreFinished":[true]})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " + " + c.second);
+        EXPECT_EQ(GameData::MergedRecords(c.first, c.second), c.merged);
+    }
+}
+
+TEST_F(ProgressModel, AnotherOwnerStartsTheModelUnfinished) {
+    GameData::Initialize(3, 0);
+    GameData::SetLevelFinishedToValue(0, true);
+    EXPECT_FALSE(GameData::SwitchOwner(""));  // the device's own, as it was
+    EXPECT_TRUE(GameData::IsLevelFinished(0));
+    EXPECT_TRUE(GameData::SwitchOwner("player:detektiv"));
+    EXPECT_FALSE(GameData::IsLevelFinished(0));
+    EXPECT_EQ(GameData::Owner(), "player:detektiv");
+}
+
 TEST_F(ProgressModel, TextsThatAreNoRecordChangeNothing) {
     for (const char* text : {"", "not json", "[true]", "{\"offenderWasSelected\":true}",
                              "{\"levelsAreFinished\":null,\"offenderWasSelected\":true}"}) {
