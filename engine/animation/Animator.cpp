@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/EnabledList.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
@@ -13,10 +15,7 @@ namespace engine {
 namespace {
 constexpr double kTimeEpsilon = 1e-6;  // fixed steps accumulate rounding; a key time is reached within it
 
-std::vector<Animator*>& Enabled() {
-    static std::vector<Animator*> animators;
-    return animators;
-}
+EnabledList<Animator>& Enabled() { return World::Current().Local<EnabledList<Animator>>(); }
 
 // The object at a child path ("A/B"), inactive ones included; null when a name is missing.
 GameObject* FindPath(GameObject& root, const std::string& path) {
@@ -57,15 +56,15 @@ const AnimationClip* AnimatorController::Find(const std::string& name) const {
     return nullptr;
 }
 
-const std::vector<Animator*>& Animator::AllEnabled() { return Enabled(); }
+const std::vector<Animator*>& Animator::AllEnabled() { return Enabled().Items(); }
 
 void Animator::OnEnable() {
-    Enabled().push_back(this);
+    Enabled().Add(*this);
     if (controller && !controller->defaultState.empty()) Play(controller->defaultState);
 }
 
 void Animator::OnDisable() {
-    std::erase(Enabled(), this);
+    Enabled().Remove(*this);
     playing_ = false;
 }
 

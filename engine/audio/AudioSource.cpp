@@ -9,20 +9,27 @@ namespace engine {
 namespace {
 float masterVolume = 1;
 
-std::vector<AudioSource*>& PlayingSources() {
-    static std::vector<AudioSource*> sources;
-    return sources;
-}
+struct PlayingSources {
+    std::vector<Ref<AudioSource>> entries;
+    std::vector<AudioSource*> view;
+};
 }  // namespace
 
-const std::vector<AudioSource*>& AudioSource::Playing() { return PlayingSources(); }
+const std::vector<AudioSource*>& AudioSource::Playing() {
+    // Weak entries: a source destroyed without its OnDestroy (an override without the base call) drops out.
+    PlayingSources& p = World::Current().Local<PlayingSources>();
+    std::erase_if(p.entries, [](const Ref<AudioSource>& r) { return !r; });
+    p.view.clear();
+    for (const Ref<AudioSource>& r : p.entries) p.view.push_back(r.Get());
+    return p.view;
+}
 
 void AudioSource::SetPlaying(bool playing) {
     if (playing == playing_) return;
     playing_ = playing;
-    auto& sources = PlayingSources();
-    if (playing) sources.push_back(this);
-    else std::erase(sources, this);
+    auto& entries = World::Current().Local<PlayingSources>().entries;
+    if (playing) entries.emplace_back(this);
+    else std::erase_if(entries, [&](const Ref<AudioSource>& r) { return r.Get() == this || !r; });
 }
 
 float AudioSource::MasterVolume() { return masterVolume; }

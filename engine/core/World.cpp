@@ -33,6 +33,7 @@ World::~World() {
     tasks_.clear();
     scenes_.clear();
     systems_.clear();
+    locals_.clear();
     current_ = previous_;
 }
 

@@ -17,6 +17,18 @@
 
 namespace engine {
 
+namespace detail {
+inline size_t NextLocalSlot() {
+    static size_t next = 0;  // main thread only
+    return next++;
+}
+template <typename T>
+size_t LocalSlot() {
+    static const size_t slot = NextLocalSlot();
+    return slot;
+}
+}  // namespace detail
+
 class World {
 public:
     World();
@@ -114,6 +126,16 @@ public:
     /// Called once a frame before tasks resume (HTTP transfers, background loads).
     void AddPoller(std::function<void()> poll) { pollers_.push_back(std::move(poll)); }
 
+    /// This world's own T (a registry, a cache, scratch buffers), made on first use. It outlives
+    /// the world's objects, so their destructors can still reach it.
+    template <typename T>
+    T& Local() {
+        const size_t slot = detail::LocalSlot<T>();
+        if (slot >= locals_.size()) locals_.resize(slot + 1);
+        if (!locals_[slot]) locals_[slot] = std::make_shared<T>();
+        return *static_cast<T*>(locals_[slot].get());
+    }
+
     /// Every behaviour in creation order (entries may be null after a destroy).
     const std::vector<Behaviour*>& Behaviours() const { return behaviours_; }
 
@@ -187,6 +209,7 @@ private:
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::vector<std::shared_ptr<void>> locals_;  // by detail::LocalSlot
     std::vector<std::function<void()>> pollers_;
     Ref<Behaviour> pressedCollider_;
     uint64_t hierarchyVersion_ = 0;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/EnabledList.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace engine {
@@ -15,25 +17,17 @@ bool BoxCollider2D::OverlapPoint(Vec2 world) const {
 }
 
 namespace {
-std::vector<BoxCollider2D*>& EnabledColliders() {
-    static std::vector<BoxCollider2D*> colliders;
-    return colliders;
-}
+EnabledList<BoxCollider2D>& EnabledColliders() { return World::Current().Local<EnabledList<BoxCollider2D>>(); }
 }  // namespace
 
-void BoxCollider2D::OnEnable() { EnabledColliders().push_back(this); }
+void BoxCollider2D::OnEnable() { EnabledColliders().Add(*this); }
 
-void BoxCollider2D::OnDisable() {
-    // Teardown goes last child first, so the search from the back is short.
-    auto& colliders = EnabledColliders();
-    auto it = std::find(colliders.rbegin(), colliders.rend(), this);
-    if (it != colliders.rend()) colliders.erase(std::next(it).base());
-}
+void BoxCollider2D::OnDisable() { EnabledColliders().Remove(*this); }
 
 BoxCollider2D* BoxCollider2D::TopmostAt(Vec2 world) {
     BoxCollider2D* best = nullptr;
     int bestOrder = 0;
-    for (BoxCollider2D* collider : EnabledColliders()) {
+    for (BoxCollider2D* collider : EnabledColliders().Items()) {
         if (!collider->OverlapPoint(world)) continue;
         const auto* renderer = collider->GetComponent<SpriteRenderer>();
         const int order = renderer ? renderer->sortingOrder : 0;

@@ -11,7 +11,7 @@ public:
     Vec2 offset;
 
     bool OverlapPoint(Vec2 world) const;
-    /// The collider under a world point: highest sprite sorting order first, then the latest made.
+    /// The current world's collider under a world point: highest sprite sorting order first, then the latest made.
     static BoxCollider2D* TopmostAt(Vec2 world);
 
     void OnEnable() override;

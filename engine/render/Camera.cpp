@@ -2,25 +2,23 @@
 
 #include <algorithm>
 
+#include "engine/core/EnabledList.h"
 #include "engine/core/World.h"
 
 namespace engine {
 
 namespace {
-std::vector<Camera*>& EnabledCameras() {
-    static std::vector<Camera*> cameras;
-    return cameras;
-}
+EnabledList<Camera>& EnabledCameras() { return World::Current().Local<EnabledList<Camera>>(); }
 }  // namespace
 
-const std::vector<Camera*>& Camera::AllEnabled() { return EnabledCameras(); }
+const std::vector<Camera*>& Camera::AllEnabled() { return EnabledCameras().Items(); }
 
-void Camera::OnEnable() { EnabledCameras().push_back(this); }
+void Camera::OnEnable() { EnabledCameras().Add(*this); }
 
-void Camera::OnDisable() { std::erase(EnabledCameras(), this); }
+void Camera::OnDisable() { EnabledCameras().Remove(*this); }
 
 Camera* Camera::Main() {
-    for (Camera* camera : EnabledCameras())
+    for (Camera* camera : AllEnabled())
         if (camera->gameObject.tag == "MainCamera") return camera;
     return nullptr;
 }

@@ -16,7 +16,7 @@ public:
     /// Cameras draw in increasing depth.
     float depth = 0;
 
-    /// The first active camera tagged "MainCamera".
+    /// The current world's first active camera tagged "MainCamera".
     static Camera* Main();
     /// Enabled cameras, in the order they were enabled.
     static const std::vector<Camera*>& AllEnabled();

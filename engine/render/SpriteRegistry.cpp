@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/render/SceneWalk.h"
 #include "engine/render/SpriteRenderer.h"
@@ -15,13 +16,9 @@ struct Registry {
     // The ordered list and what it was built from.
     std::vector<SpriteRenderer*> ordered;
     uint64_t builtSetVersion = 0, builtHierarchyVersion = 0, orderVersion = 0;
-    const World* builtWorld = nullptr;
 };
 
-Registry& TheRegistry() {
-    static Registry registry;
-    return registry;
-}
+Registry& TheRegistry() { return World::Current().Local<Registry>(); }
 }  // namespace
 
 void SpriteRegistry::Add(SpriteRenderer& renderer) {
@@ -39,9 +36,8 @@ void SpriteRegistry::Remove(SpriteRenderer& renderer) {
 }
 
 const std::vector<SpriteRenderer*>& SpriteRegistry::InTreeOrder(World& world) {
-    Registry& r = TheRegistry();
-    if (r.builtSetVersion == r.setVersion && r.builtHierarchyVersion == world.HierarchyVersion() && r.builtWorld == &world)
-        return r.ordered;
+    Registry& r = world.Local<Registry>();
+    if (r.builtSetVersion == r.setVersion && r.builtHierarchyVersion == world.HierarchyVersion()) return r.ordered;
     r.ordered.clear();
     if (!r.byObject.empty()) {
         WalkScenes(world, [&](const GameObject& object) {
@@ -52,7 +48,6 @@ const std::vector<SpriteRenderer*>& SpriteRegistry::InTreeOrder(World& world) {
     }
     r.builtSetVersion = r.setVersion;
     r.builtHierarchyVersion = world.HierarchyVersion();
-    r.builtWorld = &world;
     ++r.orderVersion;
     return r.ordered;
 }

@@ -10,6 +10,7 @@ namespace engine {
 class SpriteRenderer;
 class World;
 
+/// The current world's registry.
 class SpriteRegistry {
 public:
     static void Add(SpriteRenderer& renderer);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/EnabledList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -15,10 +16,7 @@
 namespace engine {
 
 namespace {
-std::vector<EventSystem*>& EnabledSystems() {
-    static std::vector<EventSystem*> systems;
-    return systems;
-}
+EnabledList<EventSystem>& EnabledSystems() { return World::Current().Local<EnabledList<EventSystem>>(); }
 
 GameObject* ParentOf(GameObject* o) { return o && o->transform.Parent() ? &o->transform.Parent()->gameObject : nullptr; }
 
@@ -30,13 +28,13 @@ bool IsInChain(GameObject* object, GameObject* leaf) {
 }  // namespace
 
 EventSystem* EventSystem::Current() {
-    auto& systems = EnabledSystems();
+    const auto& systems = EnabledSystems().Items();
     return systems.empty() ? nullptr : systems.back();
 }
 
-void EventSystem::OnEnable() { EnabledSystems().push_back(this); }
+void EventSystem::OnEnable() { EnabledSystems().Add(*this); }
 
-void EventSystem::OnDisable() { std::erase(EnabledSystems(), this); }
+void EventSystem::OnDisable() { EnabledSystems().Remove(*this); }
 
 void EventSystem::Start() {
     if (GameObject* first = firstSelectedGameObject.Get(); first && !selected_) SetSelectedGameObject(first);
@@ -65,8 +63,6 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screenPoint) const {
 void EventSystem::RaycastAll(Vec2 screenPoint, std::vector<RaycastResult>& results) const {
     World& world = World::Current();
     const Vec2i screen = world.ScreenSize();
-    static std::vector<NodeFrame> frames;
-    static std::vector<Graphic*> hits;
     std::vector<const CanvasTree*> order;
     for (const CanvasTree& tree : UiTree::Canvases(world)) {
         const GraphicRaycaster* raycaster = tree.nodes.front().slots.raycaster;
@@ -87,10 +83,10 @@ void EventSystem::RaycastAll(Vec2 screenPoint, std::vector<RaycastResult>& resul
             if (!camera || !camera->PixelRect().Contains(screenPoint)) continue;
             point = camera->ScreenToWorldPoint(Vec3(screenPoint)).XY();
         }
-        UiTree::LayOut(*tree, screen, frames);
-        hits.clear();
-        UiTree::Raycast(*tree, frames, point, hits);
-        for (Graphic* g : hits) results.push_back({&g->gameObject, g, tree->canvas});
+        UiTree::LayOut(*tree, screen, frames_);
+        hits_.clear();
+        UiTree::Raycast(*tree, frames_, point, hits_);
+        for (Graphic* g : hits_) results.push_back({&g->gameObject, g, tree->canvas});
     }
 }
 
@@ -116,10 +112,9 @@ void EventSystem::ProcessPointer(World& world) {
     data.position = input.MousePosition();
     data.pressPosition = pressPosition_;
     data.pointerPress = pressed_;
-    static std::vector<RaycastResult> results;
-    results.clear();
-    RaycastAll(data.position, results);
-    GameObject* over = results.empty() ? nullptr : results.front().gameObject;
+    pointerResults_.clear();
+    RaycastAll(data.position, pointerResults_);
+    GameObject* over = pointerResults_.empty() ? nullptr : pointerResults_.front().gameObject;
     UpdateHover(over, data);
 
     if (input.GetMouseButtonDown(0)) {

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Vector.h"
 #include "engine/ui/PointerHandlers.h"
+#include "engine/ui/UiTree.h"
 
 namespace engine {
 
@@ -23,7 +24,7 @@ struct RaycastResult {
 
 class EventSystem : public Behaviour {
 public:
-    /// The event system enabled last; null when there is none.
+    /// The current world's event system enabled last; null when there is none.
     static EventSystem* Current();
 
     /// Selected when the event system starts.
@@ -59,6 +60,10 @@ private:
     Ref<GameObject> dragTarget_;    // takes the drags of this press
     Vec2 dragPosition_;             // where the last drag event left the pointer
     Vec2 pressPosition_;
+    // Scratch kept between frames for its storage.
+    mutable std::vector<NodeFrame> frames_;
+    mutable std::vector<Graphic*> hits_;
+    std::vector<RaycastResult> pointerResults_;
 };
 
 }  // namespace engine

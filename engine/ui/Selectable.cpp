@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/EnabledList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/CanvasGroup.h"
@@ -12,10 +13,7 @@
 namespace engine {
 
 namespace {
-std::vector<Selectable*>& Enabled() {
-    static std::vector<Selectable*> selectables;
-    return selectables;
-}
+EnabledList<Selectable>& Enabled() { return World::Current().Local<EnabledList<Selectable>>(); }
 
 bool CentreOf(const Selectable& s, Vec2& out) {
     Rect r;
@@ -27,15 +25,15 @@ bool CentreOf(const Selectable& s, Vec2& out) {
 Color Scaled(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a * k}; }
 }  // namespace
 
-const std::vector<Selectable*>& Selectable::AllSelectables() { return Enabled(); }
+const std::vector<Selectable*>& Selectable::AllSelectables() { return Enabled().Items(); }
 
 void Selectable::OnEnable() {
-    Enabled().push_back(this);
+    Enabled().Add(*this);
     UpdateVisualState();
 }
 
 void Selectable::OnDisable() {
-    std::erase(Enabled(), this);
+    Enabled().Remove(*this);
     pressed_ = hovered_ = false;
     UpdateVisualState();
 }
@@ -87,7 +85,7 @@ Selectable* Selectable::FindVertical(float direction) const {
     // The candidate most in the direction and nearest: largest dot / squared distance.
     Selectable* best = nullptr;
     float bestScore = 0;
-    for (Selectable* s : Enabled()) {
+    for (Selectable* s : AllSelectables()) {
         if (s == this || !s->IsInteractable() || s->navigation.mode == Navigation::Mode::None) continue;
         Vec2 to;
         if (!CentreOf(*s, to)) continue;

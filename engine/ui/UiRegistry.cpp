@@ -2,6 +2,8 @@
 
 #include <unordered_map>
 
+#include "engine/core/World.h"
+
 namespace engine {
 
 namespace {
@@ -10,10 +12,7 @@ struct Registry {
     uint64_t version = 1;
 };
 
-Registry& TheRegistry() {
-    static Registry registry;
-    return registry;
-}
+Registry& TheRegistry() { return World::Current().Local<Registry>(); }
 
 bool IsEmpty(const UiSlots& s) { return !s.canvas && !s.graphic && !s.mask && !s.group && !s.raycaster; }
 }  // namespace

@@ -20,6 +20,7 @@ struct UiSlots {
     GraphicRaycaster* raycaster = nullptr;
 };
 
+/// The current world's registry.
 class UiRegistry {
 public:
     /// Puts a component in its slot; false when the object already has one of that kind.

@@ -17,9 +17,8 @@ bool UiSystem::RaycastUi(World&, Vec2 screenPoint) {
 }
 
 void UiSystem::Advance(World&, double, double) {
-    static std::vector<Ref<Selectable>> snapshot;
-    snapshot.assign(Selectable::AllSelectables().begin(), Selectable::AllSelectables().end());
-    for (const Ref<Selectable>& s : snapshot)
+    snapshot_.assign(Selectable::AllSelectables().begin(), Selectable::AllSelectables().end());
+    for (const Ref<Selectable>& s : snapshot_)
         if (Selectable* selectable = s.Get()) selectable->UpdateVisualState();
 }
 

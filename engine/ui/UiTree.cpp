@@ -18,13 +18,7 @@ namespace {
 struct TreeCache {
     std::vector<CanvasTree> canvases;
     uint64_t uiVersion = 0, hierarchyVersion = 0;
-    const World* world = nullptr;
 };
-
-TreeCache& Cache() {
-    static TreeCache cache;
-    return cache;
-}
 
 void AddSubtree(CanvasTree& tree, GameObject& object, int parent) {
     const int index = static_cast<int>(tree.nodes.size());
@@ -52,9 +46,8 @@ bool Inside(const NodeFrame& frame, const Transform& t, Vec2 targetPoint) {
 }  // namespace
 
 const std::vector<CanvasTree>& UiTree::Canvases(World& world) {
-    TreeCache& c = Cache();
-    if (c.uiVersion == UiRegistry::Version() && c.hierarchyVersion == world.HierarchyVersion() && c.world == &world)
-        return c.canvases;
+    TreeCache& c = world.Local<TreeCache>();
+    if (c.uiVersion == UiRegistry::Version() && c.hierarchyVersion == world.HierarchyVersion()) return c.canvases;
     size_t count = 0;
     WalkScenes(world, [&](GameObject& object) {
         const UiSlots* slots = UiRegistry::Find(object);
@@ -71,7 +64,6 @@ const std::vector<CanvasTree>& UiTree::Canvases(World& world) {
     c.canvases.resize(count);
     c.uiVersion = UiRegistry::Version();
     c.hierarchyVersion = world.HierarchyVersion();
-    c.world = &world;
     return c.canvases;
 }
 
