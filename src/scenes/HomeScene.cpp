@@ -44,6 +44,9 @@ void BuildHomeScene(engine::Scene& /*scene*/) {
     Dialog dialog = BuildDialog("ProgressDialog", &canvas.transform, SceneKit::TextById("newGameDialogTitle"),
                                 SceneKit::TextById("newGameDialogText"), true);
 
+    Dialog merge = BuildDialog("MergeDialog", &canvas.transform, SceneKit::TextById("mergeDialogTitle"),
+                               SceneKit::TextById("mergeDialogText"), true);
+
     auto& home = GameObject::Create("HomeScreenController").AddComponent<HomeScreenController>();
     home.loginWarningGO = &warning;
     home.screenButtonsWithState = &withState;
@@ -57,4 +60,7 @@ void BuildHomeScene(engine::Scene& /*scene*/) {
     home.cloudWaitGO = &cloudWait;
     home.cloudRetryGO = &cloudRetry;
     home.cloudRetryButton = &retry;
+    home.mergeDialog = merge.root;
+    home.mergeConfirmButton = merge.confirm;
+    home.mergeCancelButton = merge.cancel;
 }

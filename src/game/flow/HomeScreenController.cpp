@@ -3,10 +3,12 @@
 #include "core/BooleanText.h"
 #include "core/PlayerApp.h"
 #include "engine/log/Log.h"
+#include "engine/services/Services.h"
 #include "engine/ui/Button.h"
 #include "game/flow/ButtonAudio.h"
 #include "game/flow/Narrator.h"
 #include "game/flow/SceneFlow.h"
+#include "game/progress/CloudSaveQueue.h"
 #include "game/progress/GameData.h"
 #include "game/progress/GameDataManager.h"
 #include "game/progress/ServerCommunication.h"
@@ -36,6 +38,9 @@ void HomeScreenController::Start() {
     OnClick(progressConfirmButton, L::Of(this, &HomeScreenController::ProgressResetConfirmedButtonHandler));
     OnClick(progressCancelButton, L::Of(this, &HomeScreenController::ProgressResetCancelledButtonHandler));
     OnClick(cloudRetryButton, L::Of(this, &HomeScreenController::CloudRetryButtonHandler));
+    OnClick(mergeConfirmButton, L::Of(this, &HomeScreenController::MergeConfirmedButtonHandler));
+    OnClick(mergeCancelButton, L::Of(this, &HomeScreenController::MergeDeclinedButtonHandler));
+    SetActive(mergeDialog, false);
     SetActive(progressDialog, false);
     SetActive(cloudWaitGO, false);
     SetActive(cloudRetryGO, false);
@@ -102,7 +107,43 @@ void HomeScreenController::OnCloudStateLoaded(ServerCommunication::SlotAnswer an
         engine::Log::Info("NO SAVED GAME");
     }
     savedStateAvailable = loadOk;
+    if (!OfferTheDeviceProgress()) SetUpHomeScreen();
+}
+
+bool HomeScreenController::OfferTheDeviceProgress() {
+    GameDataManager* manager = GameDataManager::Instance();
+    if (!mergeDialog || !manager || CloudSaveQueue::Of(*manager).DeviceProgressDeclined()) return false;
+    std::optional<std::string> device = engine::Services::Data().ReadText(GameDataManager::SaveFileName);
+    if (!device || !GameData::AddsToTheModel(*device)) return false;
+    engine::Log::Info("This device holds progress the account lacks; the player is asked whether to take it");
+    progressDialogOpened = true;  // the other buttons wait for the answer
+    SetActive(mergeDialog, true);
+    Narrator::Say("takeDeviceProgress");
+    return true;
+}
+
+void HomeScreenController::MergeConfirmedButtonHandler() {
+    ButtonAudio::Play("button1Audio");
+    CloseMergeDialog();
+    std::optional<std::string> device = engine::Services::Data().ReadText(GameDataManager::SaveFileName);
+    if (device) GameData::LoadSavableDataFromJsonString(*device);
+    engine::Log::Info("The progress on this device was taken into the account");
+    if (GameDataManager* manager = GameDataManager::Instance()) manager->SaveData();
+    savedStateAvailable = true;
     SetUpHomeScreen();
+}
+
+void HomeScreenController::MergeDeclinedButtonHandler() {
+    ButtonAudio::Play("button1Audio");
+    CloseMergeDialog();
+    if (GameDataManager* manager = GameDataManager::Instance()) CloudSaveQueue::Of(*manager).DeclineDeviceProgress();
+    SetUpHomeScreen();
+}
+
+void HomeScreenController::CloseMergeDialog() {
+    Narrator::SilencePrompt("zumi_takeDeviceProgress");
+    progressDialogOpened = false;
+    SetActive(mergeDialog, false);
 }
 
 void HomeScreenController::CloudRetryButtonHandler() {

@@ -30,6 +30,10 @@ public:
     /// player can ask again.
     engine::Ref<engine::GameObject> cloudRetryGO;
     engine::Ref<engine::Button> cloudRetryButton;
+    /// Asks whether this device's own progress goes into the signed-in player's account.
+    engine::Ref<engine::GameObject> mergeDialog;
+    engine::Ref<engine::Button> mergeConfirmButton;
+    engine::Ref<engine::Button> mergeCancelButton;
 
     bool progressDialogOpened = false;
     bool savedStateAvailable = false;
@@ -41,6 +45,8 @@ public:
     void ProgressResetConfirmedButtonHandler();
     void ProgressResetCancelledButtonHandler();
     void CloudRetryButtonHandler();
+    void MergeConfirmedButtonHandler();
+    void MergeDeclinedButtonHandler();
 
 private:
     void TryToLoadSavedStateAndUpdateUI();
@@ -52,6 +58,9 @@ private:
     void AskTheCloud();
     void OnCloudStateLoaded(ServerCommunication::SlotAnswer answer);
     void GiveUpWaitingForTheCloud();
+    /// Offers the device's progress when it holds levels the player's slot lacks; true when asked.
+    bool OfferTheDeviceProgress();
+    void CloseMergeDialog();
 
     // An unreadable answer raises no event, so the screen stops waiting once an exchange must
     // have ended (its total time-out): the slot then cannot be told.

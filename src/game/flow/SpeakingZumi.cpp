@@ -28,6 +28,7 @@ SpeakingZumi::Clip* SpeakingZumi::ClipFor(std::string_view key) {
         {"offenderFound", &SpeakingZumi::offenderFound},
         {"bonusIntro", &SpeakingZumi::bonusIntro},
         {"cloudTryAgain", &SpeakingZumi::cloudTryAgain},
+        {"takeDeviceProgress", &SpeakingZumi::takeDeviceProgress},
     };
     for (const Entry& entry : table)
         if (entry.key == key) return &(this->*entry.field);

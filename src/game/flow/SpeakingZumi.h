@@ -16,7 +16,7 @@ public:
     Clip logIn, sureToStartNewGame, intro1, intro2, intro3, tutorial1, tutorial2, firstSuspectIdentified,
         nextSuspectIdentified, lastSuspectIdentified, sureToExitLevel, offenderSelectIntro, offenderWrong,
         offenderFound, bonusIntro;
-    Clip cloudTryAgain;
+    Clip cloudTryAgain, takeDeviceProgress;
 
     /// Stops the source, puts the key's clip on it and plays; an unknown key replays the last clip.
     void PlayVO(std::string_view key);

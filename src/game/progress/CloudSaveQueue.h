@@ -5,9 +5,11 @@
 // run has not read, since the slot may hold levels the model lacks: the queue reads the slot first
 // and merges. Lives beside the save manager, so it outlasts scene loads.
 #include <optional>
+#include <set>
 #include <string>
 
 #include "engine/core/Component.h"
+#include "game/progress/ServerCommunication.h"
 #include "network/events/AppStateEvents.h"
 
 class GameDataManager;
@@ -40,6 +42,10 @@ public:
     /// Whether the device keeps progress the slot has not acknowledged yet.
     bool HasPending() const { return pending.has_value(); }
 
+    /// The signed-in player said no to taking this device's progress: not asked again this run.
+    void DeclineDeviceProgress() { declinedBy.insert(ServerCommunication::SignedInOwner()); }
+    bool DeviceProgressDeclined() const { return declinedBy.contains(ServerCommunication::SignedInOwner()); }
+
     void OnDestroy() override;
 
 private:
@@ -70,4 +76,5 @@ private:
     bool slotRead = false;  // this run has read the current owner's slot
     bool readingSlot = false;
     int failedAttempts = 0;
+    std::set<std::string> declinedBy;
 };

@@ -106,6 +106,14 @@ bool GameData::LoadSavableDataFromJsonString(std::string_view text) {
     return true;
 }
 
+bool GameData::AddsToTheModel(std::string_view text) {
+    std::optional<SavableData> other = RecordOf(text);
+    if (!other) return false;
+    SavableData merged = Record();
+    MergeInto(merged, *other);
+    return merged != Record();
+}
+
 bool GameData::IsRecordText(std::string_view text) { return RecordOf(text).has_value(); }
 
 std::string GameData::MergedRecords(std::string_view first, std::string_view second) {

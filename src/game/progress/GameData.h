@@ -68,6 +68,9 @@ public:
     /// record gives way to the other.
     static std::string MergedRecords(std::string_view first, std::string_view second);
 
+    /// Whether a record text holds a finished level or a flag the model has not.
+    static bool AddsToTheModel(std::string_view text);
+
     /// Whose progress the model holds: "" for this device's own, else a signed-in player's name.
     static const std::string& Owner() { return owner; }
     /// Makes the model another owner's: when the owner changes, the progress starts unfinished, so

@@ -7,6 +7,8 @@ struct SavableData {
     bool offenderWasSelected = false;
     bool bonusIntroWasPlayed = false;
 
+    bool operator==(const SavableData&) const = default;
+
     template <class V>
     void Fields(V& v) {
         v("levelsAreFinished", levelsAreFinished);

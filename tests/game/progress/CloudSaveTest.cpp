@@ -15,6 +15,7 @@
 #include "GatewayFixture.h"
 #include "network/RestAPI.h"
 #include "ScriptedServer.h"
+#include "network/data/StateData.h"
 #include "network/events/AppStateEvents.h"
 #include "scenes/HomeScene.h"
 
@@ -57,11 +58,16 @@ protected:
     std::string ActiveScene() const { return engine::SceneManager::GetActiveScene().name; }
     bool Shown(const char* name) const { return GameObject::Find(name) != nullptr; }
 
-    /// Opens "1 Home" and waits until it shows a button set.
+    /// Opens "1 Home" and waits until it shows a button set. An offer of this device's progress
+    /// (tested on its own) is declined.
     void OpenHome() {
         host->world.LoadScene("1 Home");
         host->Step(2);
-        ASSERT_TRUE(Pump([this] { return Shown("ScreenButtonsWithState") || Shown("ScreenButtonsWithoutState"); }));
+        ASSERT_TRUE(Pump([this] { return Shown("MergeDialog") || Shown("ScreenButtonsWithState") || Shown("ScreenButtonsWithoutState"); }));
+        if (Shown("MergeDialog")) {
+            ASSERT_TRUE(host->Tap("NoButton"));
+            host->Step(2);
+        }
     }
 
     std::optional<std::string> LocalFile() {
@@ -239,6 +245,67 @@ TEST_F(CloudSave, ASlowSaveOvertakenByALoadOfTheOlderRecordLosesNothing) {
     host->Advance(CloudSaveQueue::LongestRetrySeconds);
     ASSERT_TRUE(Pump([this] { return log.AnyContains("SaveAppStateHandler eventStatus: Ok"); }));
     EXPECT_EQ(Slot(), R"({"levelsAreFinished":[true,true,false,false],"offenderWasSelected":false,"bonusIntroWasPlayed":false})");
+}
+
+TEST_F(CloudSave, SigningInOffersTheDeviceProgressWhenTheSlotLacksSomeOfIt) {
+    const std::string device = R"({"levelsAreFinished":[true,true,false,false],"offenderWasSelected":false,"bonusIntroWasPlayed":false})";
+    WriteLocalFile(device);
+    StartGame(gatewayHost);
+    SignIn();
+    struct Case {
+        const char* name;
+        std::optional<std::string> slot;  // nothing: an empty slot
+        bool offered;
+        bool take;
+        const char* slotAfter;
+    };
+    const Case cases[] = {
+        {"larger", R"({"levelsAreFinished":[true,true,true,false],"offenderWasSelected":false,"bonusIntroWasPlayed":false})",
+         false, false, nullptr},
+        {"equal", device, false, false, nullptr},
+        {"smaller", R"({"levelsAreFinished":[true,false,false,false],"offenderWasSelected":false,"bonusIntroWasPlayed":false})",
+         true, true, R"({"levelsAreFinished":[true,true,false,false],"offenderWasSelected":false,"bonusIntroWasPlayed":false})"},
+        {"empty", std::nullopt, true, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.slot) {
+            Await<AppState_SaveAppStateEvent>([&] {
+                RestAPI::AppStateService()->SaveAppState(0, "metadata", Data::StateData("saved_state", *c.slot), RestAPI::Token);
+            });
+        } else {
+            Await<AppState_RemoveAppStateEvent>([] { RestAPI::AppStateService()->RemoveAppState(0, RestAPI::Token); });
+        }
+        GameData::SwitchOwner("");  // as at a fresh start, before the home screen
+        log.Clear();
+        host->world.LoadScene("1 Home");
+        host->Step(2);
+        ASSERT_TRUE(Pump([this] { return Shown("MergeDialog") || Shown("ScreenButtonsWithState") || Shown("ScreenButtonsWithoutState"); }));
+        EXPECT_EQ(Shown("MergeDialog"), c.offered);
+        if (!c.offered) continue;
+        EXPECT_FALSE(Shown("ScreenButtonsWithState") || Shown("ScreenButtonsWithoutState"));  // the answer comes first
+        ASSERT_TRUE(host->Tap(c.take ? "YesButton" : "NoButton"));
+        host->Step(2);
+        EXPECT_FALSE(Shown("MergeDialog"));
+        if (c.take) {
+            ASSERT_TRUE(Pump([this] { return log.AnyContains("SaveAppStateHandler eventStatus: Ok"); }));
+        }
+        EXPECT_EQ(Slot(), c.slotAfter);
+        // What the screen offers is what its buttons do.
+        EXPECT_EQ(Shown("ScreenButtonsWithState"), c.take);
+        if (!c.take) {
+            ASSERT_TRUE(host->Tap("NewGameButton1"));
+            ASSERT_TRUE(Pump([this] { return ActiveScene() == "2 Intro"; }));
+        }
+    }
+
+    // Signed out, the home screen shows this device's own progress again.
+    RestAPI::UserLogged = false;
+    OpenHome();
+    EXPECT_TRUE(Shown("ScreenButtonsWithState"));
+    EXPECT_TRUE(GameData::IsLevelFinished(1));
+    EXPECT_FALSE(GameData::IsLevelFinished(2));
+    EXPECT_EQ(LocalFile(), device);
 }
 
 TEST_F(CloudSave, ARefusedLoadIsNeverTakenForNoSavedGame) {
