@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds, and runs every test: unit, scenario, end-to-end and web.
+# Installs what is needed, builds, and runs every test: unit, scenario, end-to-end and web, then
+# the engine object-model tests under the sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -8,3 +9,8 @@ cmake --preset debug
 cmake --build --preset debug -j "$(nproc)"
 # The secret-store tests need a session bus with an unlocked keyring; everything runs inside one.
 bash tools/with-keyring.sh ctest --preset debug -j "$(nproc)"
+# The engine's object model once more under AddressSanitizer and UBSan: teardown from callbacks,
+# listeners on destroyed objects, per-world registries. Only those programs, to stay cheap.
+cmake --preset asan
+cmake --build --preset asan -j "$(nproc)" --target test_engine_core test_engine_render
+ctest --preset asan -j "$(nproc)" -L '^engine/(core|render)$'
