@@ -101,9 +101,9 @@ void Options::NavigateWithTab() {
 
 void Options::Ready() { engine::Log::Info("Options ready"); }
 
-void Options::UserSigned(bool state) {
+void Options::UserSigned(bool state, SignInProblem problem) {
     engine::Log::Info(std::string("User signed: ") + (state ? "True" : "False"));
-    if (user) user->UserSignedIn(state);
+    if (user) user->UserSignedIn(state, problem);
 }
 
 }  // namespace Orvane::Options

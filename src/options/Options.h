@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "options/OptionsConfig.h"
+#include "options/User.h"
 
 namespace engine {
 class Image;
@@ -18,7 +19,6 @@ namespace Orvane::Options {
 class Services;
 class Opener;
 class Menu;
-class User;
 class Sound;
 
 enum class MenuState { Closed = 0, Menu = 1, User = 2, Sound = 3 };
@@ -53,8 +53,8 @@ public:
     void ChangeState(MenuState state);
     /// A sign-in scenario settled without signing anyone in.
     void Ready();
-    /// A sign-in attempt ended.
-    void UserSigned(bool state);
+    /// A sign-in attempt ended; without a player, the problem says why.
+    void UserSigned(bool state, SignInProblem problem = SignInProblem::None);
 
 private:
     bool IsSingleton();

@@ -35,12 +35,32 @@ std::string Outcome(const ResponseBase& response) {
 
 const char* BoolText(bool value) { return value ? "True" : "False"; }
 
-void Signed(bool state) {
-    if (Options* overlay = Options::Instance()) overlay->UserSigned(state);
+void Signed(bool state, SignInProblem problem = SignInProblem::None) {
+    if (Options* overlay = Options::Instance()) overlay->UserSigned(state, problem);
+}
+
+/// A failed step's problem as the form tells it: the gateway could not be reached, or something
+/// else went wrong on the way.
+SignInProblem StepProblem(const ResponseBase& response) {
+    return response.eventStatus == EventStatus::NetworkError ? SignInProblem::Unreachable : SignInProblem::Failed;
+}
+
+/// A refused login is the name or the password; any other failure is the step's.
+SignInProblem LoginProblem(const ResponseBase& response) {
+    return response.eventStatus == EventStatus::Error ? SignInProblem::WrongCredentials : StepProblem(response);
 }
 
 void Ready() {
     if (Options* overlay = Options::Instance()) overlay->Ready();
+}
+
+// A sign-in the device's key store could not keep is told to the player, not only to the log.
+engine::Task TellWhenNotRemembered(std::shared_ptr<engine::SecretResult> stored) {
+    co_await stored;
+    if (stored->IsOk()) co_return;
+    engine::Log::Warning("This device will not remember the sign-in at the next start");
+    Options* overlay = Options::Instance();
+    if (overlay && overlay->user) overlay->user->SignInNotRemembered();
 }
 
 }  // namespace
@@ -60,7 +80,9 @@ Services::Services() {
     overlay->StartCoroutine(LookUpStoredToken());
 }
 
-Services::~Services() {
+Services::~Services() { UnsubscribeAll(); }
+
+void Services::UnsubscribeAll() {
     Unsubscribe<Token_CreateTokenEvent>(Token_CreateTokenEvent::ListenerType::Of(this, &Services::CreateTokenHandler));
     Unsubscribe<Token_LoginEvent>(Token_LoginEvent::ListenerType::Of(this, &Services::LoginHandler));
     Unsubscribe<Token_CreateSwitchUserTokenEvent>(
@@ -139,7 +161,47 @@ void Services::AutomaticAttemptFailed(bool reportUnsigned) {
 
 void Services::StoreSwitchUserToken() {
     if (!RestAPI::SwitchUserToken) return;
-    Data::StoredSecret::Write(keyUserSwitchToken, *RestAPI::SwitchUserToken, Options::Instance());
+    Options* overlay = Options::Instance();
+    auto stored = Data::StoredSecret::Write(keyUserSwitchToken, *RestAPI::SwitchUserToken, overlay);
+    if (overlay) overlay->StartCoroutine(TellWhenNotRemembered(std::move(stored)));
+}
+
+void Services::SignOut() {
+    engine::Log::Info("Token SignOut");
+    AnswerCame();
+    UnsubscribeAll();
+    formSignInWaiting_ = false;
+    if (scenario != Scenario::Web) {
+        // The web's session is the hosting page's to end; a device ends its own token.
+        if (Network::Token* service = RestAPI::TokenService(); service && RestAPI::Token) service->KillToken(RestAPI::Token);
+        RestAPI::Token.reset();
+        scenario = Scenario::MobileForm;
+    }
+    RestAPI::UserLogged = false;
+    RestAPI::Credentials.reset();
+    DropStoredToken();
+}
+
+void Services::ExpectAnswer() {
+    Options* overlay = Options::Instance();
+    if (!overlay) return;
+    overlay->CancelInvoke();
+    overlay->Invoke([this] { NoAnswer(); },
+                    static_cast<float>(RestAPI::Settings.totalTimeoutSeconds + AnswerMarginSeconds));
+}
+
+void Services::AnswerCame() {
+    if (Options* overlay = Options::Instance()) overlay->CancelInvoke();
+}
+
+void Services::NoAnswer() {
+    engine::Log::Warning("The gateway gave no readable answer; the sign-in attempt ends");
+    UnsubscribeAll();
+    if (scenario == Scenario::MobileAuto) {
+        AutomaticAttemptFailed(true);  // the stored token stays for the next start
+    } else {
+        Signed(false, SignInProblem::Failed);
+    }
 }
 
 void Services::DropStoredToken() {
@@ -154,6 +216,7 @@ void Services::CreateToken() {
     Network::Token* service = RestAPI::TokenService();
     if (!service) return;
     Subscribe<Token_CreateTokenEvent>(Token_CreateTokenEvent::ListenerType::Of(this, &Services::CreateTokenHandler));
+    ExpectAnswer();
     service->CreateToken(RestAPI::UUID());
 }
 
@@ -162,6 +225,7 @@ void Services::Login(const Credentials& entered) {
     Network::Token* service = RestAPI::TokenService();
     if (!service) return;
     Subscribe<Token_LoginEvent>(Token_LoginEvent::ListenerType::Of(this, &Services::LoginHandler));
+    ExpectAnswer();
     service->Login(entered, RestAPI::Token, true);
 }
 
@@ -171,6 +235,7 @@ void Services::CreateSwitchUserToken() {
     if (!service) return;
     Subscribe<Token_CreateSwitchUserTokenEvent>(
         Token_CreateSwitchUserTokenEvent::ListenerType::Of(this, &Services::CreateSwitchUserTokenHandler));
+    ExpectAnswer();
     service->CreateSwitchUserToken(RestAPI::SwitchTokenKey(), RestAPI::Token);
 }
 
@@ -180,6 +245,7 @@ void Services::UpdateSwitchUserTokens() {
     if (!service) return;
     Subscribe<Token_UpdateSwitchUserTokensEvent>(
         Token_UpdateSwitchUserTokensEvent::ListenerType::Of(this, &Services::UpdateSwitchUserTokensHandler));
+    ExpectAnswer();
     service->UpdateSwitchUserToken(RestAPI::SwitchTokenKey(), {RestAPI::SwitchUserToken.value_or("")}, RestAPI::Token);
 }
 
@@ -189,6 +255,7 @@ void Services::ApplySwitchUserToken() {
     if (!service) return;
     Subscribe<Token_ApplySwitchUserTokenEvent>(
         Token_ApplySwitchUserTokenEvent::ListenerType::Of(this, &Services::ApplySwitchUserTokenHandler));
+    ExpectAnswer();
     service->ApplySwitchUserToken(RestAPI::SwitchTokenKey(), RestAPI::SwitchUserToken, RestAPI::Token);
 }
 
@@ -198,19 +265,21 @@ void Services::GetAppConfig() {
     if (!service) return;
     Subscribe<AppConfig_GetAppConfigEvent>(
         AppConfig_GetAppConfigEvent::ListenerType::Of(this, &Services::GetAppConfigHandler));
+    ExpectAnswer();
     service->GetAppConfig(RestAPI::Token);
 }
 
 // ---- handlers ----------------------------------------------------------------------------------
 
 void Services::CreateTokenHandler(const Token_CreateTokenEvent::Response& response) {
+    AnswerCame();
     engine::Log::Info("Token CreateTokenHandler " + Outcome(response));
     Unsubscribe<Token_CreateTokenEvent>(Token_CreateTokenEvent::ListenerType::Of(this, &Services::CreateTokenHandler));
     const bool ok = Succeeded(response);
     switch (scenario) {
         case Scenario::MobileForm:
             if (ok) Login(credentials);
-            else Signed(false);
+            else Signed(false, StepProblem(response));
             break;
         case Scenario::MobileAuto:
             if (ok) UpdateSwitchUserTokens();
@@ -221,13 +290,14 @@ void Services::CreateTokenHandler(const Token_CreateTokenEvent::Response& respon
 }
 
 void Services::LoginHandler(const Token_LoginEvent::Response& response) {
+    AnswerCame();
     engine::Log::Info("Token LoginHandler eventStatus: " + ColorIt(StatusName(response.eventStatus)) +
                       ", status: " + response.status.value_or("") + ", code: " + std::to_string(response.code) +
                       ", error: " + response.error.value_or(""));
     Unsubscribe<Token_LoginEvent>(Token_LoginEvent::ListenerType::Of(this, &Services::LoginHandler));
     if (!Succeeded(response)) {
         RestAPI::Token.reset();
-        Signed(false);
+        Signed(false, LoginProblem(response));
         return;
     }
     if (scenario == Scenario::MobileForm) CreateSwitchUserToken();
@@ -235,12 +305,13 @@ void Services::LoginHandler(const Token_LoginEvent::Response& response) {
 }
 
 void Services::CreateSwitchUserTokenHandler(const Token_CreateSwitchUserTokenEvent::Response& response) {
+    AnswerCame();
     engine::Log::Info("Token CreateSwitchUserTokenHandler " + Outcome(response));
     Unsubscribe<Token_CreateSwitchUserTokenEvent>(
         Token_CreateSwitchUserTokenEvent::ListenerType::Of(this, &Services::CreateSwitchUserTokenHandler));
     if (!Succeeded(response)) {
         DropStoredToken();
-        Signed(false);
+        Signed(false, StepProblem(response));
         return;
     }
     StoreSwitchUserToken();
@@ -248,6 +319,7 @@ void Services::CreateSwitchUserTokenHandler(const Token_CreateSwitchUserTokenEve
 }
 
 void Services::UpdateSwitchUserTokensHandler(const Token_UpdateSwitchUserTokensEvent::Response& response) {
+    AnswerCame();
     const auto& valid = response.switchUserTokensValid;
     engine::Log::Info("Token UpdateSwitchUserTokenHandler eventStatus: " + ColorIt(StatusName(response.eventStatus)) +
                       ", switchUserTokenValid: " + (valid.empty() ? "" : BoolText(valid.front())) +
@@ -264,6 +336,7 @@ void Services::UpdateSwitchUserTokensHandler(const Token_UpdateSwitchUserTokensE
 }
 
 void Services::ApplySwitchUserTokenHandler(const Token_ApplySwitchUserTokenEvent::Response& response) {
+    AnswerCame();
     engine::Log::Info("Token ApplySwitchUserTokenHandler eventStatus: " + ColorIt(StatusName(response.eventStatus)) +
                       ", code: " + std::to_string(response.code) + ", error: " + response.error.value_or(""));
     Unsubscribe<Token_ApplySwitchUserTokenEvent>(
@@ -278,6 +351,7 @@ void Services::ApplySwitchUserTokenHandler(const Token_ApplySwitchUserTokenEvent
 }
 
 void Services::GetAppConfigHandler(const AppConfig_GetAppConfigEvent::Response& response) {
+    AnswerCame();
     // The configuration text carries the session ticket and the token: only the verdict is logged.
     engine::Log::Info("AppConfig GetAppConfigHandler eventStatus: " + ColorIt(StatusName(response.eventStatus)) +
                       ", playerLogged: " + BoolText(response.playerLogged) +

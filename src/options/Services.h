@@ -33,6 +33,13 @@ public:
 
     /// The form's sign-in button.
     void SignInUser(const Credentials& credentials);
+    /// The signed-in panel's sign-out: the player is forgotten here and in protected storage, and
+    /// on a device the token they signed in with is ended, so the next sign-in starts afresh.
+    void SignOut();
+
+    /// How long past the client's total time-out a step may stay unanswered: an unreadable
+    /// answer raises no event, so the attempt ends then.
+    static constexpr double AnswerMarginSeconds = 5;
 
     /// A status word marked up as the log shows it.
     static std::string ColorIt(std::string_view status);
@@ -43,6 +50,12 @@ private:
     void DropStoredToken();
     /// The automatic attempt ended without a sign-in: the form takes over.
     void AutomaticAttemptFailed(bool reportUnsigned);
+    /// A step was sent: its handler must come before the deadline.
+    void ExpectAnswer();
+    /// A handler came: the deadline is off.
+    void AnswerCame();
+    void NoAnswer();
+    void UnsubscribeAll();
 
     void CreateToken();
     void Login(const Credentials& credentials);

@@ -1,6 +1,5 @@
 #include "options/User.h"
 
-#include "engine/services/Platform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
@@ -26,6 +25,12 @@ void SetPlaceholderColor(engine::InputField* field, engine::Color color) {
     if (field && field->placeholder) field->placeholder->color = color;
 }
 
+void ShowProblem(engine::Text* line, const std::string& words) {
+    if (!line) return;
+    line->text = words;
+    line->gameObject.SetActive(!words.empty());
+}
+
 }  // namespace
 
 void User::Awake() { EnsureAwake(); }
@@ -37,12 +42,10 @@ void User::EnsureAwake() {
         if (field->textComponent) textComponentColor = field->textComponent->color;
         if (field->placeholder) placeholderColor = field->placeholder->color;
     }
-    if (engine::Button* logout = buttonLogout.Get()) {
-        logout->interactable = false;
-        // Only the web has a session to leave; a device keeps its player.
-        if (!engine::Platform::IsWeb()) logout->gameObject.SetActive(false);
-    }
+    if (buttonLogout) buttonLogout->interactable = false;
     if (signedPanel) signedPanel->SetActive(false);
+    ShowProblem(textProblem.Get(), "");
+    ShowProblem(textNotRemembered.Get(), "");
 }
 
 void User::SetFocus() {
@@ -57,8 +60,9 @@ void User::SetFormInteractable(bool interactable) {
     if (buttonLogin) buttonLogin->interactable = interactable;
 }
 
-void User::UserSignedIn(bool status) {
+void User::UserSignedIn(bool status, SignInProblem problem) {
     EnsureAwake();
+    ShowProblem(textProblem.Get(), "");
     if (status) {
         if (unsignedPanel) unsignedPanel->SetActive(false);
         if (signedPanel) signedPanel->SetActive(true);
@@ -71,9 +75,22 @@ void User::UserSignedIn(bool status) {
         return;
     }
     SetFormInteractable(true);
-    SetTextColor(inputUser.Get(), Failed);
-    SetTextColor(inputPassword.Get(), Failed);
+    switch (problem) {
+        case SignInProblem::WrongCredentials:
+            SetTextColor(inputUser.Get(), Failed);
+            SetTextColor(inputPassword.Get(), Failed);
+            ShowProblem(textProblem.Get(), wrongCredentialsText);
+            break;
+        case SignInProblem::Unreachable: ShowProblem(textProblem.Get(), unreachableText); break;
+        case SignInProblem::Failed: ShowProblem(textProblem.Get(), failedText); break;
+        case SignInProblem::None: break;
+    }
     if (buttonLogin) Select(&buttonLogin->gameObject);
+}
+
+void User::SignInNotRemembered() {
+    EnsureAwake();
+    ShowProblem(textNotRemembered.Get(), notRememberedText);
 }
 
 void User::InputFieldSelect_Handler(const std::string& label) {
@@ -88,8 +105,10 @@ void User::ButtonClick_Handler(const std::string& label) {
     if (label == "login") {
         SignIn();
     } else if (label == "logout") {
+        if (Options* overlay = Options::Instance(); overlay && overlay->services) overlay->services->SignOut();
         if (signedPanel) signedPanel->SetActive(false);
         if (unsignedPanel) unsignedPanel->SetActive(true);
+        ShowProblem(textNotRemembered.Get(), "");
         SetFormInteractable(true);
     }
 }
@@ -106,6 +125,7 @@ void User::SignIn() {
         }
     }
     if (!filled) return;
+    ShowProblem(textProblem.Get(), "");
     Options* overlay = Options::Instance();
     if (!overlay || !overlay->services) return;
     overlay->services->SignInUser(Network::Data::Credentials(user->Text(), password->Text()));

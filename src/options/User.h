@@ -1,7 +1,7 @@
 #pragma once
 // The user panel: the sign-in form (nick, password, sign-in button) and the signed-in view (the
-// nick and a sign-out button, which only the web build shows). The form checks that both fields
-// are filled, stays disabled while an attempt runs, and shows a failed attempt in red.
+// nick and a sign-out button). The form checks that both fields are filled, stays disabled while
+// an attempt runs, and shows a failed attempt in red with a line saying what went wrong.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -17,6 +17,9 @@ class Text;
 
 namespace Orvane::Options {
 
+/// Why a sign-in attempt ended without a player.
+enum class SignInProblem { None, WrongCredentials, Unreachable, Failed };
+
 class User : public engine::Behaviour {
 public:
     static constexpr engine::Color Failed{0xE3 / 255.f, 0x44 / 255.f, 0x44 / 255.f, 1};
@@ -30,6 +33,12 @@ public:
     engine::Ref<engine::Button> buttonLogin;
     engine::Ref<engine::Text> textUser;
     engine::Ref<engine::Button> buttonLogout;
+    /// The form's line for what went wrong, and the signed-in view's note that this device
+    /// will not remember the sign-in.
+    engine::Ref<engine::Text> textProblem;
+    engine::Ref<engine::Text> textNotRemembered;
+    /// The words of each problem, set by the scene.
+    std::string wrongCredentialsText, unreachableText, failedText, notRememberedText;
     /// The user-name input's text and placeholder colours, captured at wake.
     engine::Color textComponentColor = engine::Color::Black();
     engine::Color placeholderColor = engine::Color::Black();
@@ -38,7 +47,9 @@ public:
 
     /// Makes the user-name input the selected control.
     void SetFocus();
-    void UserSignedIn(bool status);
+    void UserSignedIn(bool status, SignInProblem problem = SignInProblem::None);
+    /// The device's key store could not keep the sign-in for the next start.
+    void SignInNotRemembered();
     /// Bound to the inputs' select with "user" and "password".
     void InputFieldSelect_Handler(const std::string& label);
     /// Bound to the sign-in button with "login" and the sign-out button with "logout".

@@ -23,6 +23,8 @@ namespace {
 constexpr int SortingOrder = 950;
 constexpr Vec2 FieldSize{560, 96};
 constexpr Vec2 WideButton{440, 128};
+// Dark red: reads on the cream panel (contrast above 4.5:1).
+constexpr engine::Color ProblemInk{0.62f, 0.11f, 0.11f, 1};
 
 std::shared_ptr<engine::Sprite> Dimming() {
     const std::vector<uint8_t> plum{0x4A, 0x3B, 0x52, 150};
@@ -104,12 +106,15 @@ void BuildUser(engine::Transform* root) {
     auto& password = Field("InputPassword", &form.transform, TextById("signInPasswordPlaceholder"), {0, -30}, true);
     auto& login = SceneKit::TextButton("LoginButton", &form.transform, TextById("signInButton"), WideButton, {0, -190});
     Chain({&nick, &password, &login});
+    GameObject& problem = SceneKit::Label("TextProblem", &form.transform, "", 32, {700, 70}, {0, -300}, ProblemInk);
 
     GameObject& signedIn = SceneKit::FullRect("Signed", &panel.transform);
     SceneKit::Label("SignedLabel", &signedIn.transform, TextById("signedInAs"), 40, {600, 60}, {0, 150});
     GameObject& name = SceneKit::Label("TextUser", &signedIn.transform, "", 64, {640, 100}, {0, 50});
     auto& logout = SceneKit::TextButton("LogoutButton", &signedIn.transform, TextById("signOutButton"), WideButton,
                                         {0, -150}, false);
+    GameObject& notRemembered =
+        SceneKit::Label("TextNotRemembered", &signedIn.transform, "", 30, {700, 70}, {0, -280}, ProblemInk);
 
     user.unsignedPanel = &form;
     user.signedPanel = &signedIn;
@@ -118,6 +123,12 @@ void BuildUser(engine::Transform* root) {
     user.buttonLogin = &login;
     user.textUser = name.GetComponent<engine::Text>();
     user.buttonLogout = &logout;
+    user.textProblem = problem.GetComponent<engine::Text>();
+    user.textNotRemembered = notRemembered.GetComponent<engine::Text>();
+    user.wrongCredentialsText = TextById("signInWrongCredentials");
+    user.unreachableText = TextById("signInUnreachable");
+    user.failedText = TextById("signInFailed");
+    user.notRememberedText = TextById("signInNotRemembered");
     nick.onSelect.AddListener([&user](const std::string&) { user.InputFieldSelect_Handler("user"); });
     password.onSelect.AddListener([&user](const std::string&) { user.InputFieldSelect_Handler("password"); });
     login.onClick.AddListener([&user] { user.ButtonClick_Handler("login"); });

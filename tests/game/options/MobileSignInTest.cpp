@@ -53,7 +53,7 @@ TEST_F(MobileSignIn, TheTokenOfAnEarlierSignInSignsThePlayerInAtTheNextStart) {
     ASSERT_TRUE(host->Tap("MenuUserButton"));
     host->Step(2);
     EXPECT_TRUE(Shown("Signed"));
-    EXPECT_FALSE(Shown("LogoutButton"));
+    EXPECT_TRUE(Shown("LogoutButton"));
     EXPECT_EQ(engine::GameObject::Find("TextUser")->GetComponent<engine::Text>()->text, optionstest::kSeedNick);
 
     log.Clear();

@@ -38,7 +38,7 @@ protected:
     engine::ScopedPlatform web{engine::RuntimePlatform::Web};
 };
 
-TEST_F(WebSignIn, TheFormLogsInWithThePagesTokenAndSigningOutOnlyShowsTheFormAgain) {
+TEST_F(WebSignIn, TheFormLogsInWithThePagesTokenAndSigningOutForgetsThePlayerWithoutEndingThePagesSession) {
     StartGame();
     EXPECT_TRUE(log.Contains("Options ready"));  // nothing to look up on the web
     PageStarts();
@@ -58,9 +58,10 @@ TEST_F(WebSignIn, TheFormLogsInWithThePagesTokenAndSigningOutOnlyShowsTheFormAga
     EXPECT_TRUE(Shown("Unsigned"));
     EXPECT_FALSE(Shown("Signed"));
     EXPECT_TRUE(Input("InputUser").interactable);
-    EXPECT_EQ(curl->ActiveCount(), 0);  // nothing sent
-    EXPECT_TRUE(log.Texts().empty());
-    EXPECT_TRUE(RestAPI::UserLogged);  // the page's session is not the game's to end
+    EXPECT_EQ(curl->ActiveCount(), 0);  // nothing sent: the page's session is not the game's to end
+    EXPECT_TRUE(log.Contains("Token SignOut"));
+    EXPECT_FALSE(RestAPI::UserLogged);
+    EXPECT_TRUE(RestAPI::Token.has_value());
 
     TypeCredentials(optionstest::kSeedNick, "lupa-wrong");
     host->KeyPress(engine::Key::Return);
