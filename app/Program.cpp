@@ -9,12 +9,7 @@
 #include "engine/host/Driver.h"
 #include "engine/host/ScenarioRunner.h"
 #include "engine/log/Log.h"
-#if defined(__EMSCRIPTEN__)
-#include "engine/platform/web/WebMainLoop.h"
-#include "engine/platform/web/WebServices.h"
-#else
-#include "engine/platform/desktop/DesktopServices.h"
-#endif
+#include "engine/platform/PlatformServices.h"
 #include "engine/platform/headless/HeadlessBackend.h"
 #include "engine/platform/sdl/SdlBackend.h"
 #include "engine/resources/ImageCodec.h"
@@ -86,16 +81,10 @@ bool OpenLevel(const AppOptions& o) {
 }  // namespace
 
 int RunProgram(const AppOptions& o) {
-#if defined(__EMSCRIPTEN__)
-    engine::WebServicesOptions services;
-    services.developmentRun = o.development;
-    engine::WebServices::Install(services);
-#else
-    engine::DesktopServicesOptions services;
+    engine::PlatformServicesOptions services;
     services.dataDir = o.dataDir;
     services.developmentRun = o.development;
-    engine::DesktopServices::Install(services);
-#endif
+    engine::InstallPlatformServices(services);
     engine::Platform::SetDevelopmentRun(o.development);
     engine::Platform::SetOverride(PlatformNamed(o.platform));
     engine::Resources::SetRoot(o.assetsDir.empty() ? PD_ASSETS_DIR : o.assetsDir);
@@ -128,11 +117,8 @@ int RunProgram(const AppOptions& o) {
             exitCode = runner.RunFile(o.script) ? 0 : 1;
         } else {
             engine::Application application(world, *backend);
-#if defined(__EMSCRIPTEN__)
-            engine::RunWebMainLoop(application);  // does not return: the browser drives the frames
-#else
-            application.Run(o.frames, o.headless ? 1.0 / 60 : 0);
-#endif
+            // On the web this does not return: the browser drives the frames.
+            engine::RunPlatformFrames(application, o.frames, o.headless ? 1.0 / 60 : 0);
         }
         if (!o.screenshot.empty()) {
             if (const std::string error = SaveScreenshot(*backend, o.screenshot); !error.empty()) {

@@ -9,6 +9,7 @@ struct Installed {
     std::unique_ptr<SecretStore> secrets = std::make_unique<NoSecretStore>();
     std::unique_ptr<PersistentData> data = std::make_unique<PersistentData>(std::filesystem::path());
     std::unique_ptr<Preferences> prefs = std::make_unique<Preferences>(*data);
+    std::unique_ptr<HostPage> page = std::make_unique<HostPage>();
 };
 
 Installed& Current() {
@@ -36,6 +37,10 @@ Preferences& Services::Prefs() {
     return *Current().prefs;
 }
 
+HostPage& Services::Page() {
+    return *Current().page;
+}
+
 void Services::SetHttp(std::unique_ptr<HttpClient> http) {
     Current().http = http ? std::move(http) : std::make_unique<NoHttpClient>();
 }
@@ -51,6 +56,10 @@ void Services::SetData(std::unique_ptr<PersistentData> data) {
     installed.prefs = std::make_unique<Preferences>(*installed.data);
 }
 
+void Services::SetPage(std::unique_ptr<HostPage> page) {
+    Current().page = page ? std::move(page) : std::make_unique<HostPage>();
+}
+
 void Services::PollAll() {
     Current().http->Poll();
     Current().secrets->Poll();
@@ -60,6 +69,7 @@ void Services::Reset() {
     SetData(nullptr);  // first, so the preferences are saved into the folder they came from
     SetHttp(nullptr);
     SetSecrets(nullptr);
+    SetPage(nullptr);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 // Main thread only.
 #include <memory>
 
+#include "engine/services/HostPage.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/PersistentData.h"
 #include "engine/services/Preferences.h"
@@ -18,11 +19,14 @@ public:
     static PersistentData& Data();
     /// The preferences over the current data folder.
     static Preferences& Prefs();
+    /// The page hosting the game; one that is not there until the platform installs its own.
+    static HostPage& Page();
 
     static void SetHttp(std::unique_ptr<HttpClient> http);
     static void SetSecrets(std::unique_ptr<SecretStore> secrets);
     /// Also replaces the preferences (saving pending changes first) with ones over this folder.
     static void SetData(std::unique_ptr<PersistentData> data);
+    static void SetPage(std::unique_ptr<HostPage> page);
 
     /// Moves background work on; the frame loop calls it once a frame, before tasks resume.
     static void PollAll();

@@ -7,12 +7,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/services/Platform.h"
+#include "engine/services/Services.h"
 #include "framing/Jingle.h"
 #include "network/RestAPI.h"
-
-#if defined(__EMSCRIPTEN__)
-#include "engine/platform/web/WebBridge.h"
-#endif
 
 namespace Orvane::Core {
 
@@ -26,15 +23,15 @@ engine::Ref<Tamble>& LiveInstance() {
 
 // The hosting page's messages go to the live core; its contest-form request goes to the page.
 void ConnectHostPage() {
-#if defined(__EMSCRIPTEN__)
+    engine::HostPage& page = engine::Services::Page();
+    if (!page.IsPresent()) return;
     for (const char* message : {"ApplicationStart", "SoundMute", "ContestFormClosed"}) {
-        engine::WebBridge::SetHandler(message, [message](const std::string& argument) {
+        page.SetHandler(message, [message](const std::string& argument) {
             if (Tamble* core = Tamble::Instance()) core->ReceiveHostMessage(message, argument);
         });
     }
     IntegrativeContainer::SetPageContestFormRequest(
-        [](int score) { engine::WebBridge::CallPage("showContestForm", std::to_string(score)); });
-#endif
+        [](int score) { engine::Services::Page().Call("showContestForm", std::to_string(score)); });
 }
 }  // namespace
 

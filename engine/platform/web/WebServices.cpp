@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/log/Log.h"
+#include "engine/platform/web/WebBridge.h"
 #include "engine/platform/web/WebHttpClient.h"
 #include "engine/services/Platform.h"
 #include "engine/services/Services.h"
@@ -83,6 +84,16 @@ EM_JS(void, PdFlushDataFolder, (), {
     run();
 });
 
+// The page around the canvas, through the bridge.
+class WebHostPage final : public HostPage {
+public:
+    bool IsPresent() const override { return true; }
+    void SetHandler(const std::string& name, Handler handler) override { WebBridge::SetHandler(name, std::move(handler)); }
+    bool Call(const std::string& function, const std::string& argument) override {
+        return WebBridge::CallPage(function, argument);
+    }
+};
+
 bool& LoadReported() {
     static bool reported = false;
     return reported;
@@ -99,6 +110,7 @@ void WebServices::Install(const WebServicesOptions& options) {
     Services::SetData(std::move(data));
     Services::SetHttp(std::make_unique<WebHttpClient>());
     Services::SetSecrets(std::make_unique<NoSecretStore>());
+    Services::SetPage(std::make_unique<WebHostPage>());
 }
 
 bool WebServices::DataFolderLoaded() {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 #include "core/ApplicationConfig.h"
+#include "core/IntegrativeContainer.h"
 #include "core/IntegrativeContainerEvent.h"
 #include "core/PlayerApp.h"
 #include "core/Tamble.h"
@@ -13,6 +15,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/headless/TestHost.h"
 #include "engine/services/Platform.h"
+#include "engine/services/Services.h"
 #include "framing/Jingle.h"
 
 using namespace Orvane;
@@ -234,6 +237,43 @@ TEST_F(Core_, TheContestFormOutsideTheWebReportsClosedNotShownAtOnce) {
     EXPECT_EQ(watcher.shown, (std::vector<bool>{false, true}));
     EXPECT_TRUE(capture.Contains("⁞⁞⁞ ContestFormClosed( True )"));
     EXPECT_FALSE(Core::Tamble::Instance()->ReceiveHostMessage("Unknown", ""));
+}
+
+// A page that keeps what the game registers and calls.
+struct RecordingPage : engine::HostPage {
+    std::map<std::string, Handler>* handlers;
+    std::vector<std::string>* calls;
+    RecordingPage(std::map<std::string, Handler>& h, std::vector<std::string>& c) : handlers(&h), calls(&c) {}
+    bool IsPresent() const override { return true; }
+    void SetHandler(const std::string& name, Handler handler) override { (*handlers)[name] = std::move(handler); }
+    bool Call(const std::string& function, const std::string& argument) override {
+        calls->push_back(function + "(" + argument + ")");
+        return true;
+    }
+};
+
+TEST_F(Core_, AHostPageReachesTheCoreAndIsAskedForTheContestForm) {
+    std::map<std::string, engine::HostPage::Handler> handlers;
+    std::vector<std::string> calls;
+    engine::Services::SetPage(std::make_unique<RecordingPage>(handlers, calls));
+    ScopedPlatform web(RuntimePlatform::Web);
+    Build(Config());
+    ASSERT_EQ(handlers.size(), 3u);
+    handlers.at("SoundMute")("True");
+    EXPECT_EQ(engine::AudioSource::MasterVolume(), 0.f);
+
+    FormWatcher watcher;
+    using Channel = Events::IntegrativeContainerEvent;
+    Channel::AddEventListener(Channel::Type::ContestFormClosed, Channel::ListenerType::Of(&watcher, &FormWatcher::OnClosed));
+    Core::Tamble::ShowContestForm(7);
+    EXPECT_EQ(calls, std::vector<std::string>{"showContestForm(7)"});
+    EXPECT_TRUE(watcher.shown.empty()) << "the page answers when its form closes";
+    handlers.at("ContestFormClosed")("true");
+    EXPECT_EQ(watcher.shown, std::vector<bool>{true});
+
+    Channel::RemoveEventListener(Channel::Type::ContestFormClosed, Channel::ListenerType::Of(&watcher, &FormWatcher::OnClosed));
+    Core::IntegrativeContainer::SetPageContestFormRequest(nullptr);
+    engine::Services::SetPage(nullptr);
 }
 
 TEST_F(Core_, TheDesktopProgramIsTheStandaloneBuild) {

@@ -1,0 +1,23 @@
+#pragma once
+// The page that hosts the game, where there is one (the web build's page). Elsewhere no page is
+// there: nothing arrives and every call goes nowhere.
+#include <functional>
+#include <string>
+
+namespace engine {
+
+class HostPage {
+public:
+    using Handler = std::function<void(const std::string& text)>;
+
+    virtual ~HostPage() = default;
+
+    /// Whether a page hosts the game at all.
+    virtual bool IsPresent() const { return false; }
+    /// The page's messages under this name go to the handler; those that came before it wait.
+    virtual void SetHandler(const std::string& /*name*/, Handler /*handler*/) {}
+    /// Calls the page's function with one text argument; false when the page has no such function.
+    virtual bool Call(const std::string& /*function*/, const std::string& /*argument*/) { return false; }
+};
+
+}  // namespace engine
