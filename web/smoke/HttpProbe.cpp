@@ -1,4 +1,4 @@
-#include "web/smoke/HttpProbe.h"
+#include "HttpProbe.h"
 
 #include <emscripten.h>
 

@@ -1,4 +1,4 @@
-#include "web/smoke/SmokeScene.h"
+#include "SmokeScene.h"
 
 #include <vector>
 

@@ -14,8 +14,8 @@
 
 #include "engine/platform/sdl/SdlBackend.h"
 #include "engine/render/DrawList.h"
-#include "web/smoke/HttpProbe.h"
-#include "web/smoke/SmokeScene.h"
+#include "HttpProbe.h"
+#include "SmokeScene.h"
 
 namespace {
 
