@@ -131,10 +131,13 @@ void InputField::ProcessKeyboard(const InputState& input) {
             case Key::Right: if (caret < chars.size()) ++caret; break;
             case Key::Home: case Key::Up: caret = 0; break;
             case Key::End: case Key::Down: caret = chars.size(); break;
-            case Key::Return: case Key::Escape:
+            case Key::Return: case Key::Escape: {
+                const bool submitted = key == Key::Return;
                 Edit(std::move(chars), caret);
                 DeactivateInputField();
+                if (submitted) onSubmit.Invoke(text_);
                 return;
+            }
             default: break;
         }
     }

@@ -30,6 +30,8 @@ public:
 
     Event<const std::string&> onValueChanged;
     Event<const std::string&> onEndEdit;
+    /// Return was pressed while typing (after onEndEdit): the form the field is in goes.
+    Event<const std::string&> onSubmit;
     /// The field became the selected control; carries the text.
     Event<const std::string&> onSelect;
 

@@ -21,7 +21,8 @@ void Menu::Menu_Handler(const std::string& label) {
     Options* overlay = Options::Instance();
     if (!overlay) return;
     if (label == "user") {
-        overlay->ChangeState(MenuState::User);
+        // Accounts are for grown-ups: the gate comes first where the overlay has one.
+        overlay->ChangeState(overlay->gate ? MenuState::Gate : MenuState::User);
     } else if (label == "sound") {
         overlay->ChangeState(MenuState::Sound);
     }

@@ -9,6 +9,7 @@
 #include "engine/ui/InputField.h"
 #include "options/Menu.h"
 #include "options/Opener.h"
+#include "options/ParentalGate.h"
 #include "options/Services.h"
 #include "options/Sound.h"
 #include "options/User.h"
@@ -54,6 +55,7 @@ void Options::FindParts() {
     menu = gameObject.GetComponentInChildren<Menu>(true);
     user = gameObject.GetComponentInChildren<User>(true);
     sound = gameObject.GetComponentInChildren<Sound>(true);
+    gate = gameObject.GetComponentInChildren<ParentalGate>(true);
     if (gameObject.transform.ChildCount() > 0) {
         background = gameObject.transform.GetChild(0).gameObject.GetComponentInChildren<engine::Image>(true);
     }
@@ -66,6 +68,7 @@ void Options::ChangeState(MenuState state) {
     Show(menu.Get(), state == MenuState::Menu);
     Show(user.Get(), state == MenuState::User);
     Show(sound.Get(), state == MenuState::Sound);
+    Show(gate.Get(), state == MenuState::Gate);
     Opener* button = opener.Get();
     if (closed) {
         const bool known = config && colorId >= 0 && static_cast<size_t>(colorId) < config->openerColor.size();
@@ -78,6 +81,7 @@ void Options::ChangeState(MenuState state) {
                                                                                  : config->openerBackLarge);
     if (state == MenuState::Menu && background) background->color = engine::Color::White();
     if (state == MenuState::User && user) user->SetFocus();
+    if (state == MenuState::Gate && gate) gate->Focus();
 }
 
 void Options::Update() {

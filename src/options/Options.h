@@ -20,8 +20,9 @@ class Services;
 class Opener;
 class Menu;
 class Sound;
+class ParentalGate;
 
-enum class MenuState { Closed = 0, Menu = 1, User = 2, Sound = 3 };
+enum class MenuState { Closed = 0, Menu = 1, User = 2, Sound = 3, Gate = 4 };
 
 class Options : public engine::Behaviour {
 public:
@@ -37,6 +38,8 @@ public:
     engine::Ref<Menu> menu;
     engine::Ref<User> user;
     engine::Ref<Sound> sound;
+    /// Before the account panel; absent, the menu goes straight to it.
+    engine::Ref<ParentalGate> gate;
     /// The dimming background: the first image under the root's first child.
     engine::Ref<engine::Image> background;
     /// Which of config->openerColor the closed opener shows.

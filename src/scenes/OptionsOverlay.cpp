@@ -8,6 +8,7 @@
 #include "engine/ui/Toggle.h"
 #include "options/Menu.h"
 #include "options/Opener.h"
+#include "options/ParentalGate.h"
 #include "options/Options.h"
 #include "options/Sound.h"
 #include "options/User.h"
@@ -132,7 +133,42 @@ void BuildUser(engine::Transform* root) {
     nick.onSelect.AddListener([&user](const std::string&) { user.InputFieldSelect_Handler("user"); });
     password.onSelect.AddListener([&user](const std::string&) { user.InputFieldSelect_Handler("password"); });
     login.onClick.AddListener([&user] { user.ButtonClick_Handler("login"); });
+    password.onSubmit.AddListener([&user](const std::string&) { user.ButtonClick_Handler("login"); });
     logout.onClick.AddListener([&user] { user.ButtonClick_Handler("logout"); });
+}
+
+std::vector<std::string> Split(const std::string& list) {
+    std::vector<std::string> words;
+    size_t from = 0;
+    for (size_t comma; (comma = list.find(',', from)) != std::string::npos; from = comma + 1) {
+        words.push_back(list.substr(from, comma - from));
+    }
+    words.push_back(list.substr(from));
+    return words;
+}
+
+void BuildGate(engine::Transform* root) {
+    GameObject& panel = SceneKit::Panel("OptionsGate", root, {820, 760});
+    auto& gate = panel.AddComponent<Orvane::Options::ParentalGate>();
+    SceneKit::Header("Title", &panel.transform, TextById("gateTitle"), {560, 120}, {0, 360});
+    SceneKit::Label("Hint", &panel.transform, TextById("gateHint"), 38, {740, 60}, {0, 240});
+    GameObject& question = SceneKit::Label("GateQuestion", &panel.transform, "", 60, {740, 90}, {0, 160});
+    auto& answer = Field("GateAnswer", &panel.transform, "", {0, 60}, false);
+    answer.characterLimit = 3;
+    GameObject& wrong = SceneKit::Label("GateWrong", &panel.transform, "", 32, {740, 60}, {0, -20}, ProblemInk);
+    auto& confirm = SceneKit::TextButton("GateConfirmButton", &panel.transform, TextById("gateConfirm"), {560, 128}, {0, -130});
+    auto& cancel = SceneKit::TextButton("GateCancelButton", &panel.transform, TextById("gateCancel"), {560, 128},
+                                        {0, -280}, false);
+    Chain({&answer, &confirm, &cancel});
+    gate.textQuestion = question.GetComponent<engine::Text>();
+    gate.inputAnswer = &answer;
+    gate.textWrong = wrong.GetComponent<engine::Text>();
+    gate.numberWords = Split(TextById("gateNumbers"));
+    gate.plusWord = TextById("gatePlus");
+    gate.wrongText = TextById("gateWrong");
+    answer.onSubmit.AddListener([&gate](const std::string&) { gate.Confirm(); });
+    confirm.onClick.AddListener([&gate] { gate.Confirm(); });
+    cancel.onClick.AddListener([&gate] { gate.Cancel(); });
 }
 
 void BuildSound(engine::Transform* root) {
@@ -154,6 +190,7 @@ GameObject& BuildOptionsOverlay() {
     GameObject& dimming = SceneKit::FullRect("OptionsBackground", &root.transform);
     SceneKit::AddImage(dimming, Dimming());
     BuildMenu(&root.transform);
+    BuildGate(&root.transform);
     BuildUser(&root.transform);
     BuildSound(&root.transform);
     BuildOpener(&root.transform);  // last: drawn over the panels, and it stays clickable

@@ -52,6 +52,7 @@ TEST_F(MobileSignIn, TheTokenOfAnEarlierSignInSignsThePlayerInAtTheNextStart) {
     host->Step(2);
     ASSERT_TRUE(host->Tap("MenuUserButton"));
     host->Step(2);
+    PassTheGate();
     EXPECT_TRUE(Shown("Signed"));
     EXPECT_TRUE(Shown("LogoutButton"));
     EXPECT_EQ(engine::GameObject::Find("TextUser")->GetComponent<engine::Text>()->text, optionstest::kSeedNick);

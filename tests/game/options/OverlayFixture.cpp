@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <sstream>
 
 #include "core/ApplicationConfig.h"
 #include "core/Tamble.h"
@@ -12,6 +13,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/services/Services.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 #include "game/progress/GameData.h"
 #include "game/progress/GameDataManager.h"
 #include "game/progress/ServerCommunication.h"
@@ -104,7 +106,31 @@ void OverlayFixture::OpenUserPanel() {
     host->Step(2);
     ASSERT_TRUE(host->Tap("MenuUserButton"));
     host->Step(2);
+    PassTheGate();
     ASSERT_TRUE(Shown("InputUser"));
+}
+
+int OverlayFixture::GateSum() {
+    const std::string question = engine::GameObject::Find("GateQuestion")->GetComponent<engine::Text>()->text;
+    std::vector<std::string> words;
+    const std::string list = SceneKit::TextById("gateNumbers");
+    for (size_t from = 0, comma = 0; comma != std::string::npos; from = comma + 1) {
+        comma = list.find(',', from);
+        words.push_back(list.substr(from, comma == std::string::npos ? comma : comma - from));
+    }
+    int sum = 0;
+    std::istringstream parts(question);
+    for (std::string word; parts >> word;) {
+        for (size_t n = 0; n < words.size(); ++n) sum += word == words[n] ? static_cast<int>(n) : 0;
+    }
+    return sum;
+}
+
+void OverlayFixture::PassTheGate() {
+    ASSERT_TRUE(Shown("OptionsGate"));
+    host->TypeText(std::to_string(GateSum()));
+    host->KeyPress(engine::Key::Return);
+    host->Step(2);
 }
 
 engine::InputField& OverlayFixture::Input(const char* name) {

@@ -41,7 +41,12 @@ protected:
     /// run never touches a real user's keyring.
     static bool HasThrowAwayKeyring();
 
+    /// Opener, menu, the parental gate answered as an adult would, and the account panel.
     void OpenUserPanel();
+    /// The sum the gate shows, worked out from its words.
+    int GateSum();
+    /// Answers the open gate: types the sum and presses Return.
+    void PassTheGate();
     engine::InputField& Input(const char* name);
     /// Types into the form as a player would: click the field, type, Tab onwards.
     void TypeCredentials(const std::string& nick, const std::string& secret);

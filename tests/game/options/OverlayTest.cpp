@@ -1,6 +1,8 @@
 // The overlay itself: one instance for the whole run, and its four states reached by pointer and
 // by keyboard, with Tab and Shift+Tab moving through the form.
+#include <set>
 #include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
@@ -52,6 +54,58 @@ TEST_F(Overlay, OneOverlayLivesAcrossScenesAndALaterCopyRemovesItself) {
     EXPECT_EQ(engine::GameObject::Find("Options"), &first->gameObject);
 }
 
+TEST_F(Overlay, TheGateLetsAnAdultThroughAndNoChildLikeTaps) {
+    StartGame();
+    ASSERT_TRUE(Pump([this] { return log.Contains("Options ready"); }));
+    ASSERT_TRUE(host->Tap("OptionsOpener"));
+    host->Step();
+    ASSERT_TRUE(host->Tap("MenuUserButton"));
+    host->Step();
+    ASSERT_EQ(State(), MenuState::Gate);
+    auto question = [] { return engine::GameObject::Find("GateQuestion")->GetComponent<engine::Text>()->text; };
+    const std::string first = question();
+    EXPECT_GE(GateSum(), 11);  // two digits: no single tap or key gets through
+
+    // What a small child does: taps the button, mashes one key, taps the panel, types a guess.
+    for (const std::string& attempt : {std::string(), std::string("7"), std::string("1"), std::to_string(GateSum() + 1)}) {
+        SCOPED_TRACE(attempt);
+        host->TypeText(attempt);
+        ASSERT_TRUE(host->Tap("GateConfirmButton"));
+        host->Step();
+        EXPECT_EQ(State(), MenuState::Gate);
+        EXPECT_TRUE(Shown("GateWrong"));
+        EXPECT_EQ(Input("GateAnswer").Text(), "");
+        ASSERT_TRUE(host->Tap("GateAnswer"));
+        host->Step();
+    }
+    EXPECT_NE(question(), "");
+
+    // The cancel goes back to the game; the next opening asks a new sum.
+    ASSERT_TRUE(host->Tap("GateCancelButton"));
+    host->Step();
+    EXPECT_EQ(State(), MenuState::Closed);
+    std::set<std::string> asked{first};
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(host->Tap("OptionsOpener"));
+        host->Step();
+        ASSERT_TRUE(host->Tap("MenuUserButton"));
+        host->Step();
+        asked.insert(question());
+        ASSERT_TRUE(host->Tap("GateCancelButton"));
+        host->Step();
+    }
+    EXPECT_GT(asked.size(), 1u);
+
+    ASSERT_TRUE(host->Tap("OptionsOpener"));
+    host->Step();
+    ASSERT_TRUE(host->Tap("MenuUserButton"));
+    host->Step();
+    EXPECT_FALSE(Shown("GateWrong"));
+    PassTheGate();
+    EXPECT_EQ(State(), MenuState::User);
+    EXPECT_TRUE(log.Contains("Parental gate passed"));
+}
+
 TEST_F(Overlay, TheOpenerAndTheMenuMoveBetweenTheStatesByPointerAndByKeyboard) {
     StartGame();
     ASSERT_TRUE(Pump([this] { return log.Contains("Options ready"); }));
@@ -84,6 +138,8 @@ TEST_F(Overlay, TheOpenerAndTheMenuMoveBetweenTheStatesByPointerAndByKeyboard) {
     EXPECT_EQ(Selected(), "MenuUserButton");
     host->KeyPress(engine::Key::Return);
     host->Step();
+    ASSERT_EQ(State(), MenuState::Gate);
+    PassTheGate();
     ASSERT_EQ(State(), MenuState::User);
     EXPECT_EQ(Selected(), "InputUser");  // focus goes to the nick
     EXPECT_TRUE(Input("InputUser").IsFocused());
