@@ -47,6 +47,7 @@ void Options::Awake() {
     if (!IsSingleton()) return;
     services = std::make_unique<Services>();
     FindParts();
+    if (sound) sound->Restore();
     ChangeState(MenuState::Closed);
 }
 

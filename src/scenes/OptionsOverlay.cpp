@@ -173,11 +173,27 @@ void BuildGate(engine::Transform* root) {
 
 void BuildSound(engine::Transform* root) {
     GameObject& panel = SceneKit::Panel("OptionsSound", root, {620, 440});
-    panel.AddComponent<Orvane::Options::Sound>();
+    auto& sound = panel.AddComponent<Orvane::Options::Sound>();
     SceneKit::Header("Title", &panel.transform, TextById("optionsSound"), {480, 120}, {0, 200});
-    auto& toggle = SceneKit::CheckRow("SoundToggle", &panel.transform, TextById("soundOn"), {460, 110}, {0, -10}, 88, 40);
-    toggle.SetIsOnWithoutNotify(engine::AudioSource::MasterVolume() > 0);
-    toggle.onValueChanged.AddListener([](bool on) { engine::AudioSource::SetMasterVolume(on ? 1.f : 0.f); });
+    // One row takes the click: a round button whose speaker shows the state, and its words.
+    GameObject& row = SceneKit::UiObject("SoundToggle", &panel.transform, {520, 150}, {0, -20});
+    SceneKit::AddImage(row, nullptr, engine::Color::Clear());
+    GameObject& button = SceneKit::UiObject("Box", &row.transform, {140, 140}, {-190, 0});
+    auto& face = SceneKit::AddImage(button, SceneKit::UiSprite("round_button_normal"));
+    GameObject& glyph = SceneKit::UiObject("Icon", &button.transform, {110, 110}, {0, 4});
+    auto& icon = SceneKit::AddImage(glyph, nullptr);
+    icon.raycastTarget = false;
+    GameObject& words = SceneKit::Label("Label", &row.transform, "", 40, {330, 140}, {75, 0});
+    auto& toggle = row.AddComponent<engine::Toggle>();
+    toggle.targetGraphic = &face;
+    sound.toggle = &toggle;
+    sound.label = words.GetComponent<engine::Text>();
+    sound.icon = &icon;
+    sound.onText = TextById("soundOn");
+    sound.offText = TextById("soundOff");
+    sound.onIcon = SceneKit::UiSprite("icon_sound_on");
+    sound.offIcon = SceneKit::UiSprite("icon_sound_off");
+    toggle.onValueChanged.AddListener([&sound](bool on) { sound.Switch(on); });
 }
 
 }  // namespace

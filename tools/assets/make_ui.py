@@ -152,6 +152,9 @@ ICONS = {
     "icon_options": stroke_path("M64 40 A24 24 0 1 0 64.1 40 M64 18 L64 30 M64 98 L64 110 M18 64 L30 64 "
                                 "M98 64 L110 64 M31 31 L40 40 M88 88 L97 97 M97 31 L88 40 M40 88 L31 97"),
     "icon_close": stroke_path("M34 34 L94 94 M94 34 L34 94"),
+    "icon_sound_on": stroke_path("M22 50 L42 50 L66 30 L66 98 L42 78 L22 78 Z M82 48 C92 58 92 70 82 80 "
+                                 "M94 36 C110 52 110 76 94 92"),
+    "icon_sound_off": stroke_path("M22 50 L42 50 L66 30 L66 98 L42 78 L22 78 Z M84 50 L108 78 M108 50 L84 78"),
     "icon_brush": stroke_path("M100 22 L60 66") + stroke_path(
         "M58 68 C44 62 32 72 32 86 C32 98 24 104 18 106 C40 112 66 104 66 84 C66 78 62 72 58 68 Z"),
     "icon_bucket": stroke_path("M26 50 L40 106 L88 106 L102 50 Z M26 50 C26 36 102 36 102 50 "

@@ -7,6 +7,10 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "options/Options.h"
+#include "options/Sound.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/Image.h"
+#include "scenes/SceneKit.h"
 #include "OverlayFixture.h"
 #include "scenes/OptionsOverlay.h"
 
@@ -104,6 +108,38 @@ TEST_F(Overlay, TheGateLetsAnAdultThroughAndNoChildLikeTaps) {
     PassTheGate();
     EXPECT_EQ(State(), MenuState::User);
     EXPECT_TRUE(log.Contains("Parental gate passed"));
+}
+
+TEST_F(Overlay, TheSoundSwitchSaysItsStateAndIsRememberedAtTheNextStart) {
+    StartGame();
+    ASSERT_TRUE(Pump([this] { return log.Contains("Options ready"); }));
+    auto sound = [] { return Options::Instance()->sound.Get(); };
+    auto words = [] { return Options::Instance()->sound->label->text; };
+    ASSERT_TRUE(host->Tap("OptionsOpener"));
+    host->Step();
+    ASSERT_TRUE(host->Tap("MenuSoundButton"));
+    host->Step();
+    EXPECT_EQ(words(), SceneKit::TextById("soundOn"));
+    EXPECT_EQ(sound()->icon->sprite, sound()->onIcon);
+
+    ASSERT_TRUE(host->Tap("SoundToggle"));
+    host->Step();
+    EXPECT_EQ(engine::AudioSource::MasterVolume(), 0.f);
+    EXPECT_EQ(words(), SceneKit::TextById("soundOff"));
+    EXPECT_EQ(sound()->icon->sprite, sound()->offIcon);
+
+    engine::AudioSource::SetMasterVolume(1);
+    StartGame();  // the next start, same data folder
+    ASSERT_TRUE(Pump([this] { return log.Contains("Options ready"); }));
+    EXPECT_EQ(engine::AudioSource::MasterVolume(), 0.f);
+    ASSERT_TRUE(host->Tap("OptionsOpener"));
+    host->Step();
+    ASSERT_TRUE(host->Tap("MenuSoundButton"));
+    host->Step();
+    EXPECT_EQ(words(), SceneKit::TextById("soundOff"));
+    ASSERT_TRUE(host->Tap("SoundToggle"));
+    host->Step();
+    EXPECT_EQ(engine::AudioSource::MasterVolume(), 1.f);
 }
 
 TEST_F(Overlay, TheOpenerAndTheMenuMoveBetweenTheStatesByPointerAndByKeyboard) {
