@@ -31,7 +31,11 @@ const char* UsageText() {
            "  --screenshot FILE        write the last frame as PNG\n"
            "  --script FILE            play a scenario script; exits 1 at the first failed step\n"
            "  --level FILE.png         open the colouring scene on this image (progress untouched)\n"
-           "      --pixel-color #RRGGBB --background-color #RRGGBB --buckets N\n";
+           "      --pixel-color #RRGGBB --background-color #RRGGBB --buckets N\n"
+           "  --harness                the developer harness instead of the game: every gateway\n"
+           "                           operation against the test gateway, fades, safe frame, input kit\n"
+           "      --seed FILE          the gateway seed its test player comes from\n"
+           "                           (default: tools/gateway/seed.json of the source tree)\n";
 }
 
 std::optional<AppOptions> ParseCommandLine(int argc, char** argv, std::string& error) {
@@ -57,10 +61,11 @@ std::optional<AppOptions> ParseCommandLine(int argc, char** argv, std::string& e
         {"--frames", integer(o.frames)},       {"--screenshot", text(o.screenshot)},
         {"--script", text(o.script)},          {"--level", text(o.level)},
         {"--pixel-color", text(o.pixelColor)}, {"--background-color", text(o.backgroundColor)},
-        {"--buckets", integer(o.buckets)}};
+        {"--buckets", integer(o.buckets)},      {"--seed", text(o.seed)}};
     const std::map<std::string, bool*> flags = {{"--fullscreen", &o.fullscreen},
                                                 {"--headless", &o.headless},
                                                 {"--development", &o.development},
+                                                {"--harness", &o.harness},
                                                 {"--help", &o.help}};
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -81,6 +86,10 @@ std::optional<AppOptions> ParseCommandLine(int argc, char** argv, std::string& e
             error = "bad value for " + arg + ": " + argv[i];
             return std::nullopt;
         }
+    }
+    if (o.harness && !o.level.empty()) {
+        error = "--harness and --level do not go together";
+        return std::nullopt;
     }
     if (o.width < 64 || o.height < 64) {
         error = "the window must be at least 64 x 64";

@@ -19,6 +19,8 @@ struct AppOptions {
     std::string pixelColor;     // with --level: unpainted square colour, #RRGGBB[AA]
     std::string backgroundColor;
     int buckets = 3;
+    bool harness = false;       // the developer harness instead of the game
+    std::string seed;           // with --harness: the gateway seed its test player comes from
     bool help = false;
 };
 

@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "PaintBoardStep.h"
+#include "TestPlayerSeed.h"
 #include "engine/core/World.h"
 #include "engine/host/Application.h"
 #include "engine/host/Driver.h"
@@ -20,6 +21,7 @@
 #include "game/flow/SceneFlow.h"
 #include "game/progress/GameData.h"
 #include "scenes/BuildList.h"
+#include "scenes/HarnessScenes.h"
 #include "scenes/LevelTable.h"
 
 namespace {
@@ -62,6 +64,14 @@ std::string ExpectFrameColors(engine::Backend& backend, int atLeast) {
     return "the frame shows only " + std::to_string(colours.size()) + " colours";
 }
 
+void RegisterHarness(engine::World& world, const AppOptions& o) {
+    std::string error;
+    const std::optional<HarnessScenes::TestPlayer> player = ReadTestPlayer(o.seed.empty() ? PD_SEED_FILE : o.seed, error);
+    // Without the player the sign-in steps fail at the gateway; every other test still runs.
+    if (!player) engine::Log::Warning("Harness: no test player (" + error + ")");
+    HarnessScenes::RegisterHarnessScenes(world, player.value_or(HarnessScenes::TestPlayer{}));
+}
+
 bool OpenLevel(const AppOptions& o) {
     LevelOverride level;
     level.path = o.level;
@@ -99,7 +109,8 @@ int RunProgram(const AppOptions& o) {
         if (!backend) return 1;
         engine::World world;
         world.AddPoller([] { engine::Services::PollAll(); });
-        RegisterGameScenes(world);
+        if (o.harness) RegisterHarness(world, o);
+        else RegisterGameScenes(world);
         if (o.level.empty()) {
             world.LoadScene(0);
         } else if (!OpenLevel(o)) {

@@ -1,6 +1,7 @@
 #include "examples/ExamplesRestAPI.h"
 
 #include "engine/log/Log.h"
+#include "examples/ExamplesSteps.h"
 #include "network/AppState.h"
 #include "network/RestAPI.h"
 
@@ -10,59 +11,87 @@ using namespace Orvane::Network;
 using Events::AppState_RemoveAppStateEvent;
 using Events::AppState_SaveAppStateEvent;
 
-namespace {
-
-template <class Response>
-std::string OutcomeLine(std::string_view handler, const Response& response) {
-    return "AppState: " + std::string(handler) +
-           " eventStatus: " + ExamplesRestAPI::ColorIt(Events::StatusName(response.eventStatus)) +
-           ", status: " + response.status.value_or("") + ", code: " + std::to_string(response.code) +
-           ", error: " + response.error.value_or("");
+const char* ExamplesRestAPI::ServiceName(TestService service) {
+    switch (service) {
+        case TestService::Disabled: return "Disabled";
+        case TestService::Token: return "Token";
+        case TestService::AppConfig: return "AppConfig";
+        case TestService::ServerStatus: return "ServerStatus";
+        case TestService::AppState: return "AppState";
+        case TestService::Ranking: return "Ranking";
+        case TestService::Metric: return "Metric";
+    }
+    return "?";
 }
 
-}  // namespace
-
-void ExamplesRestAPI::SaveAppState(int32_t slotNumber, const std::string& metaData, const std::string& stateName,
-                                   const std::string& state, const std::optional<std::string>& token) {
-    engine::Log::Info("AppState: SaveAppState slotNumber: " + std::to_string(slotNumber) + ", metaData: " + metaData +
-                      ", stateName: " + stateName + ", state: " + state);
-    AppState* service = RestAPI::AppStateService();
-    if (!service) {
-        engine::Log::Warning("AppState: SaveAppState - there is no app-state service; nothing was saved");
+void ExamplesRestAPI::Test(TestService service, Data::Credentials credentials) {
+    if (testing_) {
+        pending_.emplace_back(service, std::move(credentials));
         return;
     }
-    AppState_SaveAppStateEvent::AddEventListener(
-        AppState_SaveAppStateEvent::Type::SaveAppState,
-        AppState_SaveAppStateEvent::ListenerType::Of(this, &ExamplesRestAPI::SaveAppStateHandler));
-    service->SaveAppState(slotNumber, metaData, Data::StateData(stateName, state), token);
+    testing_ = true;
+    Service = service;
+    Credentials = std::move(credentials);
+    engine::Log::Info(ColorIt(ServiceName(service)));
+    CreateToken();
+}
+
+void ExamplesRestAPI::Finish() {
+    engine::Log::Info(ColorIt("Finish"));
+    testing_ = false;
+    if (pending_.empty()) return;
+    auto [service, credentials] = std::move(pending_.front());
+    pending_.pop_front();
+    Test(service, std::move(credentials));
+}
+
+void ExamplesRestAPI::OnDestroy() {
+    // The channels live on the core, which outlasts this object: no handler may stay behind.
+    Received<Events::Token_CreateTokenEvent>(&ExamplesRestAPI::CreateTokenHandler);
+    Received<Events::Token_GetStatusEvent>(&ExamplesRestAPI::GetStatusHandler);
+    Received<Events::Token_LoginEvent>(&ExamplesRestAPI::LoginHandler);
+    Received<Events::Token_CreateSwitchUserTokenEvent>(&ExamplesRestAPI::CreateSwitchUserTokenHandler);
+    Received<Events::Token_KillTokenEvent>(&ExamplesRestAPI::KillTokenHandler);
+    Received<Events::Token_ApplySwitchUserTokenEvent>(&ExamplesRestAPI::ApplySwitchUserTokenHandler);
+    Received<Events::Token_UpdateSwitchUserTokensEvent>(&ExamplesRestAPI::UpdateSwitchUserTokensHandler);
+    Received<Events::AppConfig_GetAppConfigEvent>(&ExamplesRestAPI::GetAppConfigHandler);
+    Received<Events::ServerStatus_GetServerStatusEvent>(&ExamplesRestAPI::GetServerStatusHandler);
+    Received<Events::AppState_GetAppStatesEvent>(&ExamplesRestAPI::GetAppStatesHandler);
+    Received<Events::AppState_LoadAppStateEvent>(&ExamplesRestAPI::LoadAppStateHandler);
+    Received<AppState_SaveAppStateEvent>(&ExamplesRestAPI::SaveAppStateHandler);
+    Received<AppState_RemoveAppStateEvent>(&ExamplesRestAPI::RemoveAppStateHandler);
+    Received<Events::Ranking_SaveRankEvent>(&ExamplesRestAPI::SaveRankHandler);
+    Received<Events::Ranking_GetRankingEvent>(&ExamplesRestAPI::GetRankingHandler);
+    Received<Events::Metric_IncrementCounterEvent>(&ExamplesRestAPI::IncrementCounterHandler);
+    Received<Events::Metric_GetCounterEvent>(&ExamplesRestAPI::GetCounterHandler);
+}
+
+void ExamplesRestAPI::SaveAppState(int32_t slotNumber, const std::string& metaData, const std::string& stateName,
+                                   const std::string& state, const OptionalText& token) {
+    Send<AppState_SaveAppStateEvent>(
+        "AppState: SaveAppState slotNumber: " + std::to_string(slotNumber) + ", metaData: " + metaData +
+            ", stateName: " + stateName + ", state: " + state,
+        RestAPI::AppStateService(), &ExamplesRestAPI::SaveAppStateHandler,
+        [&](AppState& service) { service.SaveAppState(slotNumber, metaData, Data::StateData(stateName, state), token); });
 }
 
 void ExamplesRestAPI::SaveAppStateHandler(const AppState_SaveAppStateEvent::Response& response) {
-    engine::Log::Info(OutcomeLine("SaveAppStateHandler", response));
-    AppState_SaveAppStateEvent::RemoveEventListener(
-        AppState_SaveAppStateEvent::Type::SaveAppState,
-        AppState_SaveAppStateEvent::ListenerType::Of(this, &ExamplesRestAPI::SaveAppStateHandler));
+    engine::Log::Info(OutcomeLine("AppState", "SaveAppStateHandler", response));
+    Received<AppState_SaveAppStateEvent>(&ExamplesRestAPI::SaveAppStateHandler);
+    if (Service == TestService::Ranking) SaveRank(0, 123, RestAPI::Token);
+    else if (Service == TestService::AppState) GetAppStates(RestAPI::Token);
 }
 
-void ExamplesRestAPI::RemoveAppState(int32_t slotNumber, const std::optional<std::string>& token) {
-    engine::Log::Info("AppState: RemoveAppState");
-    AppState* service = RestAPI::AppStateService();
-    if (!service) {
-        engine::Log::Warning("AppState: RemoveAppState - there is no app-state service; nothing was removed");
-        return;
-    }
-    AppState_RemoveAppStateEvent::AddEventListener(
-        AppState_RemoveAppStateEvent::Type::RemoveAppState,
-        AppState_RemoveAppStateEvent::ListenerType::Of(this, &ExamplesRestAPI::RemoveAppStateHandler));
-    service->RemoveAppState(slotNumber, token);
+void ExamplesRestAPI::RemoveAppState(int32_t slotNumber, const OptionalText& token) {
+    Send<AppState_RemoveAppStateEvent>("AppState: RemoveAppState", RestAPI::AppStateService(),
+                                       &ExamplesRestAPI::RemoveAppStateHandler,
+                                       [&](AppState& service) { service.RemoveAppState(slotNumber, token); });
 }
 
 void ExamplesRestAPI::RemoveAppStateHandler(const AppState_RemoveAppStateEvent::Response& response) {
-    engine::Log::Info(OutcomeLine("RemoveAppStateHandler", response));
-    AppState_RemoveAppStateEvent::RemoveEventListener(
-        AppState_RemoveAppStateEvent::Type::RemoveAppState,
-        AppState_RemoveAppStateEvent::ListenerType::Of(this, &ExamplesRestAPI::RemoveAppStateHandler));
-    engine::Log::Info(ColorIt("Finish"));
+    engine::Log::Info(OutcomeLine("AppState", "RemoveAppStateHandler", response));
+    Received<AppState_RemoveAppStateEvent>(&ExamplesRestAPI::RemoveAppStateHandler);
+    Finish();
 }
 
 std::string ExamplesRestAPI::ColorIt(std::string_view text) {

@@ -1,24 +1,12 @@
 #include "input/HowTo.h"
 
+#include "core/SceneSearch.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "input/GameController.h"
 
 namespace GameInputController {
-
-namespace {
-
-GameController* SceneController() {
-    engine::Scene* scene = engine::World::Current().ActiveScene();
-    if (!scene) return nullptr;
-    for (const auto& root : scene->Roots())
-        if (auto* controller = root->GetComponentInChildren<GameController>(true)) return controller;
-    return nullptr;
-}
-
-}  // namespace
 
 std::string HowTo::StateName(Scene scene, bool mobile) {
     switch (scene) {
@@ -44,7 +32,7 @@ void HowTo::PlayScene(bool mobile) {
 }
 
 void HowTo::HowToFinished() {
-    if (GameController* controller = SceneController()) controller->active = true;
+    if (auto* controller = Orvane::Core::FindInActiveScene<GameController>()) controller->active = true;
     engine::GameObject::Destroy(&gameObject);
 }
 
