@@ -35,7 +35,9 @@ const char* UsageText() {
            "  --harness                the developer harness instead of the game: every gateway\n"
            "                           operation against the test gateway, fades, safe frame, input kit\n"
            "      --seed FILE          the gateway seed its test player comes from\n"
-           "                           (default: tools/gateway/seed.json of the source tree)\n";
+           "                           (default: tools/gateway/seed.json of the source tree)\n"
+           "      --gateway URL        the gateway to test (default: the configuration's test gateway,\n"
+           "                           the one tools/play.sh starts)\n";
 }
 
 std::optional<AppOptions> ParseCommandLine(int argc, char** argv, std::string& error) {
@@ -61,7 +63,8 @@ std::optional<AppOptions> ParseCommandLine(int argc, char** argv, std::string& e
         {"--frames", integer(o.frames)},       {"--screenshot", text(o.screenshot)},
         {"--script", text(o.script)},          {"--level", text(o.level)},
         {"--pixel-color", text(o.pixelColor)}, {"--background-color", text(o.backgroundColor)},
-        {"--buckets", integer(o.buckets)},      {"--seed", text(o.seed)}};
+        {"--buckets", integer(o.buckets)},      {"--seed", text(o.seed)},
+        {"--gateway", text(o.gateway)}};
     const std::map<std::string, bool*> flags = {{"--fullscreen", &o.fullscreen},
                                                 {"--headless", &o.headless},
                                                 {"--development", &o.development},

@@ -21,6 +21,7 @@ struct AppOptions {
     int buckets = 3;
     bool harness = false;       // the developer harness instead of the game
     std::string seed;           // with --harness: the gateway seed its test player comes from
+    std::string gateway;        // with --harness: the gateway to test instead of the configured one
     bool help = false;
 };
 

@@ -69,7 +69,12 @@ void RegisterHarness(engine::World& world, const AppOptions& o) {
     const std::optional<HarnessScenes::TestPlayer> player = ReadTestPlayer(o.seed.empty() ? PD_SEED_FILE : o.seed, error);
     // Without the player the sign-in steps fail at the gateway; every other test still runs.
     if (!player) engine::Log::Warning("Harness: no test player (" + error + ")");
-    HarnessScenes::RegisterHarnessScenes(world, player.value_or(HarnessScenes::TestPlayer{}));
+    std::shared_ptr<Orvane::Core::ApplicationConfig> config;
+    if (!o.gateway.empty() && (config = Orvane::Core::ApplicationConfig::LoadAsset())) {
+        config->serverMobileAndEditor = Orvane::Core::TargetServer::Test;
+        config->gateway.testHost = o.gateway;
+    }
+    HarnessScenes::RegisterHarnessScenes(world, player.value_or(HarnessScenes::TestPlayer{}), config);
 }
 
 bool OpenLevel(const AppOptions& o) {

@@ -15,5 +15,6 @@ mkdir -p "$data"
 gateway=$!
 trap 'kill "$gateway" 2>/dev/null || true' EXIT
 
+# With --harness the developer harness signs in as the seed's demo player by itself.
 echo "Sign in with the options button in the upper right corner: the demo player is \"detektiv\", its password is in tools/gateway/seed.json."
 ./build/release/app/pixel-detective --data-dir "$data" "$@"

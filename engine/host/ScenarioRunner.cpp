@@ -122,6 +122,12 @@ void ScenarioRunner::AddBuiltins() {
         d.Step();
         return std::string();
     });
+    AddCommand("move", [this, &d](const auto& a) {
+        if (auto e = Need(a, 2, "move X Y"); !e.empty()) return e;
+        d.PointerMove(ScreenFromTopLeft(a[0], a[1]));
+        d.Step();
+        return std::string();
+    });
     AddCommand("drag", [this, &d](const auto& a) {
         if (auto e = Need(a, 4, "drag X1 Y1 X2 Y2 [STEPS]"); !e.empty()) return e;
         d.Drag(ScreenFromTopLeft(a[0], a[1]), ScreenFromTopLeft(a[2], a[3]), a.size() > 4 ? static_cast<int>(Number(a[4])) : 10);

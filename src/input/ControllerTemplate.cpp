@@ -35,8 +35,8 @@ std::shared_ptr<engine::Sprite> RoundPicture(const char* name, const std::functi
     return engine::Sprite::FromTexture(std::make_shared<engine::Texture>(kPictureSize, kPictureSize, rgba, name));
 }
 
-constexpr engine::Color kRim{1, 1, 1, 0.9f};
-constexpr engine::Color kFill{1, 1, 1, 0.35f};
+constexpr engine::Color kRim{0.29f, 0.23f, 0.32f, 0.9f};
+constexpr engine::Color kFill{1, 1, 1, 0.55f};
 
 engine::Color Ring(float u, float v) {
     const float r = std::sqrt(u * u + v * v);

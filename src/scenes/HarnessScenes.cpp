@@ -9,11 +9,13 @@
 #include "engine/services/Platform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "examples/Examples.h"
 #include "examples/GameScene.h"
 #include "examples/Hopper.h"
 #include "examples/TestButton.h"
+#include "examples/TestLogPanel.h"
 #include "framing/SafeFrameTemplate.h"
 #include "framing/Transition.h"
 #include "input/ControllerTemplate.h"
@@ -33,7 +35,7 @@ constexpr Vec2 kDesignSize{160.f / 9, 10};
 constexpr engine::Color kStrips{0.16f, 0.13f, 0.2f, 1};
 
 GameObject& AddCamera() {
-    GameObject& camera = SceneKit::AddMainCamera(kStrips);
+    GameObject& camera = SceneKit::AddMainCamera(SceneKit::Cream);
     camera.GetComponent<engine::Camera>()->orthographicSize = kOrthographicSize;
     return camera;
 }
@@ -86,17 +88,23 @@ void BuildExamples(engine::Scene& /*scene*/, const TestPlayer& player) {
 
     GameObject& canvas = SceneKit::AddScreenCanvas("Canvas");
     AddTitle(&canvas.transform, "REST API");
+    GameObject& panel = SceneKit::UiObject("TestLog", &canvas.transform, {1300, 560}, {0, 20});
+    SceneKit::AddImage(panel, nullptr, engine::Color{1, 1, 1, 0.82f}).raycastTarget = false;
+    GameObject& lines = SceneKit::FullRect("Lines", &panel.transform);
+    lines.transform.sizeDelta = {-60, -40};
+    engine::Text& text = SceneKit::AddText(lines, "", 30, SceneKit::Ink, false);
+    text.alignment = engine::TextAnchor::UpperLeft;
+    panel.AddComponent<Game::TestLogPanel>().label = &text;
     AddButton(&canvas.transform, "ContestFormButton", "Soutěž", {-260, 150}, false)
         .onClick.AddListener(engine::Listener<>::Of(&examples, &Game::Examples::ShowContestForm));
     AddButton(&canvas.transform, "NextSceneButton", "Dál", {260, 150}, true)
         .onClick.AddListener(engine::Listener<>::Of(&examples, &Game::Examples::GoToNextScene));
 }
 
-void AddSceneButtons(engine::Transform* canvas, bool withNext) {
+void AddSceneButtons(engine::Transform* canvas) {
     auto& buttons = GameObject::Create("TestButton", canvas).AddComponent<Game::TestButton>();
-    AddButton(canvas, "BackButton", "Zpět", {withNext ? -260.f : 0.f, 150}, false)
+    AddButton(canvas, "BackButton", "Zpět", {-260, 150}, false)
         .onClick.AddListener(engine::Listener<>::Of(&buttons, &Game::TestButton::ButtonBackHandler_Inspector));
-    if (!withNext) return;
     AddButton(canvas, "NextButton", "Dál", {260, 150}, true)
         .onClick.AddListener(engine::Listener<>::Of(&buttons, &Game::TestButton::ButtonNextHandler_Inspector));
 }
@@ -113,7 +121,7 @@ void BuildGame(engine::Scene& /*scene*/) {
 
     GameObject& canvas = SceneKit::AddScreenCanvas("Canvas");
     AddTitle(&canvas.transform, "Game");
-    AddSceneButtons(&canvas.transform, true);
+    AddSceneButtons(&canvas.transform);
 }
 
 // The instruction: a line that fades in, stays, fades out and lets the player in.
@@ -172,8 +180,11 @@ void BuildController(engine::Scene& /*scene*/) {
 
     GameObject& canvas = SceneKit::AddScreenCanvas("Canvas");
     AddTitle(&canvas.transform, "Controller");
-    AddSceneButtons(&canvas.transform, false);
     hopper.controller = &GameInputController::CreateGameController(&canvas.transform, false);
+    // Over the touch areas, in the corner, so it stays reachable.
+    auto& buttons = GameObject::Create("TestButton", &canvas.transform).AddComponent<Game::TestButton>();
+    SceneKit::IconButton("BackButton", &canvas.transform, "icon_back", {130, -130}, {0, 1})
+        .onClick.AddListener(engine::Listener<>::Of(&buttons, &Game::TestButton::ButtonBackHandler_Inspector));
     AddHowTo(&canvas.transform);
     GameObject::Create("HowToStarter").AddComponent<HowToStarter>();
 }
