@@ -47,6 +47,11 @@ void RenderSystem::RenderFrame(World& world, DrawList& list, bool& atlasChanged)
         if (camera->IsActiveAndEnabled()) cameras_.push_back(camera);
     std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 
+    // What no camera's viewport covers (a cropped camera's bars) is black, not the last frame.
+    const bool someCameraCoversAll = std::any_of(cameras_.begin(), cameras_.end(), [&](const Camera* camera) {
+        return !CameraView::Of(*camera, screen).map.clip.has_value();
+    });
+    if (!someCameraCoversAll) list.Clear(Color::Black());
     for (Camera* camera : cameras_) {
         const CameraView view = CameraView::Of(*camera, screen);
         if (view.viewport.width <= 0 || view.viewport.height <= 0) continue;
