@@ -39,9 +39,15 @@ std::optional<HarnessScenes::TestPlayer> ReadTestPlayer(const std::string& seedP
         error = seedPath + " is not a gateway seed";
         return std::nullopt;
     }
-    if (seed.players.empty() || !seed.players.front().nick || !seed.players.front().password) {
+    const SeedPlayer* chosen = nullptr;
+    for (const SeedPlayer& player : seed.players) {
+        if (!player.nick || !player.password || player.password->empty()) continue;
+        if (!chosen || *player.nick == HarnessPlayerNick) chosen = &player;
+        if (*player.nick == HarnessPlayerNick) break;
+    }
+    if (!chosen) {
         error = seedPath + " names no player with a password";
         return std::nullopt;
     }
-    return HarnessScenes::TestPlayer{*seed.players.front().nick, *seed.players.front().password};
+    return HarnessScenes::TestPlayer{*chosen->nick, *chosen->password};
 }

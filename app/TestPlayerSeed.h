@@ -6,6 +6,9 @@
 
 #include "scenes/HarnessScenes.h"
 
-/// The seed's first player (its nick and password); nothing, with the reason, when the file is
-/// missing or has no such player.
+/// The harness's own player, so its tests never touch the demo player's saved progress.
+inline constexpr const char* HarnessPlayerNick = "zkousec";
+
+/// The seed's player of that nick, else its first player; nothing, with the reason, when the file
+/// is missing or names no player with a password.
 std::optional<HarnessScenes::TestPlayer> ReadTestPlayer(const std::string& seedPath, std::string& error);
