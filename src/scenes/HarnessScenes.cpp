@@ -16,6 +16,7 @@
 #include "examples/Hopper.h"
 #include "examples/TestButton.h"
 #include "examples/TestLogPanel.h"
+#include "framing/CameraCrop.h"
 #include "framing/SafeFrameTemplate.h"
 #include "framing/Transition.h"
 #include "input/ControllerTemplate.h"
@@ -158,7 +159,8 @@ public:
 };
 
 void BuildController(engine::Scene& /*scene*/) {
-    AddCamera();
+    // This scene keeps its 16:9 world by cropping the camera instead: bars stay unrendered.
+    AddCamera().AddComponent<CameraCrop>();
     SceneKit::AddEventSystem();
     AddDesignPicture(&GameObject::Create("Background").transform, "Images/UI/bg_level_select");
 
