@@ -43,6 +43,13 @@ engine::Task GridDisappear::DisappearingRoutine() {
         }
         child.SetActive(false);
     }
+    // Empty columns on the right have no squares to wait for: the picture still opens whole, at
+    // the same pace.
+    while (columnCounter + 2 < width) {
+        co_await engine::WaitForSeconds{ImageGridGenerator::BuildSeconds / static_cast<float>(width)};
+        ++columnCounter;
+        SetIlustrationMask(columnCounter + 2);
+    }
     GameEnds();
 }
 

@@ -76,6 +76,17 @@ TEST_F(BoardTest, TheMaskWidensColumnByColumnAheadOfTheVanishedPart) {
     EXPECT_FLOAT_EQ(mask.sizeDelta.x, 90 * 13);
 }
 
+TEST_F(BoardTest, EmptyColumnsOnTheRightStillOpenTheWholePicture) {
+    WriteLevel("leftish", {{"RRRRRRRR....", "RRRRRR......"}, {{'R', Red}}});
+    WriteIllustration("leftish");
+    OpenAndBuild("leftish");
+    Reveal().Disappear();
+    ASSERT_TRUE(host.RunUntil([&] { return Reveal().isFinished; }, 4));
+    engine::Transform& mask = Reveal().ilustration->transform;
+    EXPECT_GE(mask.sizeDelta.x, 1080);  // the whole illustration, not 8 + 2 columns of it
+    EXPECT_FLOAT_EQ(mask.localPosition.x - mask.sizeDelta.x / 2, -588);  // from the same left edge
+}
+
 TEST_F(BoardTest, TheContestFormComesOnlyWithTheThirdFirstFinish) {
     struct Case {
         std::vector<int> finishedBefore;
