@@ -71,9 +71,9 @@ TEST_F(Overlay, TheGateLetsAnAdultThroughAndNoChildLikeTaps) {
     EXPECT_GE(GateSum(), 11);  // two digits: no single tap or key gets through
 
     // What a small child does: taps the button, mashes one key, taps the panel, types a guess.
-    for (const std::string& attempt : {std::string(), std::string("7"), std::string("1"), std::to_string(GateSum() + 1)}) {
+    for (const char* attempt : {"", "7", "1", "a near miss"}) {
         SCOPED_TRACE(attempt);
-        host->TypeText(attempt);
+        host->TypeText(std::string(attempt) == "a near miss" ? std::to_string(GateSum() + 1) : attempt);
         ASSERT_TRUE(host->Tap("GateConfirmButton"));
         host->Step();
         EXPECT_EQ(State(), MenuState::Gate);
