@@ -106,6 +106,7 @@ void Text::Draw(const UiDrawContext& ctx) {
     const Color c = DrawColor(ctx.alpha);
     const Rect& r = ctx.rect;
     for (const GlyphQuad& q : layout->Quads()) {
+        if (visibleCharacters && q.charIndex >= *visibleCharacters) continue;
         const Rect local{r.x + q.rect.x, r.y + q.rect.y, q.rect.width, q.rect.height};
         EmitQuad(ctx.list, layout->Atlas(), m, local, {q.uvTopLeft, q.uvBottomRight}, c, ctx.visible, ctx.clip);
     }

@@ -28,6 +28,9 @@ public:
     /// Breaks lines at spaces to fit the rectangle's width.
     bool wordWrap = true;
     float lineSpacing = 1;
+    /// Draws only the first n characters (code points) of the text laid out whole, so a
+    /// typewriter reveals it in place: nothing re-centres or jumps to another line.
+    std::optional<size_t> visibleCharacters;
 
     /// The layout at the rectangle's current size in canvas units; null without a font.
     const TextLayout* Layout(float pixelScale = 1);

@@ -1,28 +1,26 @@
 #include "game/flow/TypingScript.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/text/Utf8.h"
 #include "engine/ui/Text.h"
 
 void TypingScript::Start() {
     auto* label = GetComponent<engine::Text>();
     if (!label) return;
     text = label->text;
-    label->text.clear();
+    label->visibleCharacters = 0;
     StartCoroutine(Type());
 }
 
 engine::Task TypingScript::Type() {
-    // Letters are whole UTF-8 sequences, so Czech letters never show half-made.
-    std::string shown;
-    size_t next = 0;
-    while (next < text.size()) {
-        size_t end = next + 1;
-        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
-        shown.append(text, next, end - next);
-        next = end;
-        if (auto* label = GetComponent<engine::Text>()) label->text = shown;
+    // The whole text is laid out from the start and shown letter by letter in place; letters are
+    // code points, so Czech letters never show half-made.
+    const size_t letters = engine::DecodeUtf8(text).size();
+    for (size_t shown = 1; shown <= letters; ++shown) {
+        if (auto* label = GetComponent<engine::Text>()) label->visibleCharacters = shown;
         co_await engine::WaitForSeconds{pauseTime};
     }
+    if (auto* label = GetComponent<engine::Text>()) label->visibleCharacters.reset();
     if (!nextText) co_return;
     co_await engine::WaitForSeconds{pauseBetweenTwoTexts};
     if (nextText) nextText->SetActive(true);

@@ -1,6 +1,6 @@
 #pragma once
-// Types its label's text letter by letter, then after a pause shows the next text (which may type
-// itself in turn).
+// Types its label's text letter by letter in place (laid out whole, revealed a letter at a time),
+// then after a pause shows the next text (which may type itself in turn).
 #include <string>
 
 #include "engine/core/Component.h"

@@ -156,7 +156,7 @@ TEST_F(SuccessText, OneRegularLevelInAllGivesTheFirstSuspectText) {
     EXPECT_EQ(label.GetComponent<engine::Text>()->text, CongratulationsText::FirstText);
 }
 
-TEST_F(SuccessText, TheTypewriterTypesWholeLettersThenShowsTheNextText) {
+TEST_F(SuccessText, TheTypewriterRevealsWholeLettersInPlaceThenShowsTheNextText) {
     Open(SceneNames::Home);
     engine::GameObject& canvas = SceneKit::AddScreenCanvas("Canvas");
     engine::GameObject& next = SceneKit::Label("Next", &canvas.transform, "", 40, {400, 100});
@@ -167,11 +167,14 @@ TEST_F(SuccessText, TheTypewriterTypesWholeLettersThenShowsTheNextText) {
     typing.pauseBetweenTwoTexts = 0.5f;
     typing.nextText = &next;
     host.Step();
-    auto& text = label.GetComponent<engine::Text>()->text;
-    EXPECT_EQ(text, "J");
+    auto& shown = *label.GetComponent<engine::Text>();
+    EXPECT_EQ(shown.text, "Já");  // laid out whole from the start: nothing moves as it types
+    EXPECT_EQ(shown.visibleCharacters, 1u);
     host.Advance(0.1);
-    EXPECT_EQ(text, "Já");
-    host.Advance(0.55);
+    EXPECT_EQ(shown.visibleCharacters, 2u);  // "á" is one letter of two bytes
+    host.Advance(0.1);
+    EXPECT_FALSE(shown.visibleCharacters.has_value());
+    host.Advance(0.45);
     EXPECT_FALSE(next.ActiveSelf());
     host.Advance(0.1);
     EXPECT_TRUE(next.ActiveSelf());
