@@ -10,7 +10,7 @@
 
 namespace engine {
 class Image;
-class Sprite;
+struct Sprite;
 class Text;
 class Toggle;
 }  // namespace engine
