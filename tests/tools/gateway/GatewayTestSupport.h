@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace gateway::test {
@@ -65,6 +66,32 @@ class Gateway {
 };
 
 std::string Envelope(const std::string& operation, const nlohmann::json& data);
+
+// A plain TCP connection to the gateway from a chosen loopback address, for requests no HTTP
+// client would send.
+class RawConnection {
+ public:
+  RawConnection(int port, const std::string& from = "127.0.0.1");
+  RawConnection(const RawConnection&) = delete;
+  RawConnection& operator=(const RawConnection&) = delete;
+  ~RawConnection();
+
+  // Sends on a thread of its own, so an answer that comes before the request is sent is read.
+  void SendInBackground(std::string bytes);
+  void Send(const std::string& bytes);
+  // One whole answer, or what came until the gateway closed (or 5 s passed).
+  std::string ReadAll();
+  // The status code of the answer's first line, 0 for none.
+  static int StatusOf(const std::string& answer);
+
+ private:
+  int fd = -1;
+  std::thread sender;
+};
+
+// A request as the client sends it, with any extra header lines ("Name: value\r\n").
+std::string HttpPost(const std::string& service, const std::string& body, const std::string& extraHeaders = "",
+                     const std::string& contentType = "application/json");
 // A fresh path in the temporary folder, unique to this process (tests run in parallel).
 std::string TempPath(const std::string& name);
 std::string SeedPassword(const std::string& seed, const std::string& nick);

@@ -48,6 +48,10 @@ std::vector<std::string> RunEveryOperation(Gateway& gateway, const std::string& 
           std::to_string(signatureKey), std::to_string(clientKey)};
 }
 
+bool AnyEndsWith(const std::vector<std::string>& lines, const std::string& end) {
+  return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.ends_with(end); });
+}
+
 void ExpectNoSecret(const std::vector<std::string>& lines, const std::vector<std::string>& secrets) {
   ASSERT_FALSE(lines.empty());
   for (const std::string& line : lines) {
@@ -62,8 +66,8 @@ TEST(GatewayLog, NoLineHoldsAPasswordTokenOrKey) {
   const auto secrets = RunEveryOperation(gateway, kTestSeed, kTestApp, "alice", kDefaultCounterSignatureKey);
   const auto lines = gateway.log.Lines();
   ExpectNoSecret(lines, secrets);
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "Token.login fail"), lines.end());
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "Metric.incrementCounter ERROR invalid_signature"), lines.end());
+  EXPECT_TRUE(AnyEndsWith(lines, " Token.login fail"));
+  EXPECT_TRUE(AnyEndsWith(lines, " Metric.incrementCounter ERROR invalid_signature"));
 }
 
 // The program itself, as a player starts it: its whole output is checked.
@@ -109,7 +113,7 @@ TEST(GatewayProgram, PrintsItsAddressAndNoSecrets) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_EQ(lines.back(), "stopped\n");
   // The right signature was accepted: the program took the key from the environment.
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "Metric.incrementCounter ok incremented\n"), lines.end());
+  EXPECT_TRUE(AnyEndsWith(lines, " Metric.incrementCounter ok incremented\n"));
   ExpectNoSecret(lines, secrets);
 }
 

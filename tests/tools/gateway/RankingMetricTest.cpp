@@ -28,18 +28,18 @@ TEST(GatewayRanking, CreditIsTheSumOfTheBestScorePerSlot) {
     EXPECT_EQ(answer.data["status"], "ok");
     return answer.data["credit"];
   };
-  EXPECT_EQ(credit(alice, 1, 250), 250);
-  EXPECT_EQ(credit(alice, 2, 100), 350);
-  EXPECT_EQ(credit(alice, 1, 50), 350);  // a worse score keeps the best one
-  EXPECT_EQ(credit(alice, 1, 300), 400);
-  EXPECT_EQ(credit(bob, 1, 275), 275);
+  EXPECT_EQ(credit(alice, 0, 250), 250);
+  EXPECT_EQ(credit(alice, 1, 100), 350);
+  EXPECT_EQ(credit(alice, 0, 50), 350);  // a worse score keeps the best one
+  EXPECT_EQ(credit(alice, 0, 300), 400);
+  EXPECT_EQ(credit(bob, 0, 275), 275);
 
   const Answer ranking = gateway.Call("Ranking", "getRanking", {{"token", gateway.Token("")}});
   EXPECT_EQ(ranking.data["status"], "ok");
   EXPECT_EQ(ranking.data["ranking"],
-            (json{{{"position", 1}, {"nick", "alice"}, {"slotNumber", 1}, {"score", 300}},
-                  {{"position", 2}, {"nick", "bob"}, {"slotNumber", 1}, {"score", 275}},
-                  {{"position", 3}, {"nick", "alice"}, {"slotNumber", 2}, {"score", 100}}}));
+            (json{{{"position", 1}, {"nick", "alice"}, {"slotNumber", 0}, {"score", 300}},
+                  {{"position", 2}, {"nick", "bob"}, {"slotNumber", 0}, {"score", 275}},
+                  {{"position", 3}, {"nick", "alice"}, {"slotNumber", 1}, {"score", 100}}}));
 }
 
 TEST(GatewayRanking, CreditStaysInTheClientsIntegerRange) {
@@ -57,6 +57,18 @@ TEST(GatewayRanking, RefusedWithoutPlayerOrWhenScoresAreOff) {
     EXPECT_FALSE(answer.data.contains("credit"));
   }
   EXPECT_EQ(gateway.Call("Ranking", "getRanking", {{"token", "x"}}).data["status"], "ERROR");
+}
+
+// One player cannot fill the whole ranking from slots the application does not have.
+TEST(GatewayRanking, OnlyTheApplicationsSlotsRank) {
+  Gateway gateway;
+  const std::string alice = gateway.Token("alice");
+  for (const int slot : {-1, 2, 99}) {
+    EXPECT_EQ(gateway.Call("Ranking", "saveRank", Rank(alice, slot, 10)).data["message"],
+              "the slot number is out of range")
+        << slot;
+  }
+  EXPECT_EQ(gateway.Call("Ranking", "getRanking", {{"token", alice}}).data["ranking"], json::array());
 }
 
 TEST(GatewayCounterSignature, WrapsAroundIn32Bits) {

@@ -1,6 +1,6 @@
 #include "Accounts.h"
 
-#include "Database.h"
+#include "ConnectionPool.h"
 
 #include <cctype>
 
@@ -21,18 +21,19 @@ std::string Accounts::NormalizeUuid(std::string_view uuid) {
 }
 
 bool Accounts::AddApplication(const Application& a) {
-  db.Query("INSERT OR IGNORE INTO applications (uuid, name, version, deployment_type, save_state_enabled, "
-           "save_score_enabled, save_state_max_slots, urn_service_url, app_urn_path) "
-           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-           NormalizeUuid(a.uuid), a.name, a.version, a.deploymentType, a.saveStateEnabled, a.saveScoreEnabled,
-           a.saveStateMaxSlots, a.urnServiceUrl, a.appUrnPath)
-      .Run();
-  return db.Changes() > 0;
+  const auto db = pool.Borrow();
+  return db->Query("INSERT INTO applications (uuid, name, version, deployment_type, save_state_enabled, "
+                   "save_score_enabled, save_state_max_slots, urn_service_url, app_urn_path) "
+                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING",
+                   NormalizeUuid(a.uuid), a.name, a.version, a.deploymentType, a.saveStateEnabled,
+                   a.saveScoreEnabled, a.saveStateMaxSlots, a.urnServiceUrl, a.appUrnPath)
+             .Run() > 0;
 }
 
 template <class Key>
 std::optional<Application> Accounts::SelectApplication(std::string_view where, const Key& key) const {
-  Statement row = db.Query(std::string(kApplicationColumns) + std::string(where), key);
+  const auto db = pool.Borrow();
+  Statement row = db->Query(std::string(kApplicationColumns) + std::string(where), key);
   if (!row.Step()) return std::nullopt;
   return Application{.id = row.Int(0),
                      .uuid = row.Text(1),
@@ -55,15 +56,16 @@ std::optional<Application> Accounts::ApplicationById(std::int64_t id) const {
 }
 
 bool Accounts::AddPlayer(const Player& player, std::string_view passwordHash) {
-  db.Query("INSERT OR IGNORE INTO players (nick, gender, password_hash) VALUES (?, ?, ?)", player.nick,
-           player.gender, passwordHash)
-      .Run();
-  return db.Changes() > 0;
+  const auto db = pool.Borrow();
+  return db->Query("INSERT INTO players (nick, gender, password_hash) VALUES (?, ?, ?) ON CONFLICT DO NOTHING",
+                   player.nick, player.gender, passwordHash)
+             .Run() > 0;
 }
 
 template <class Key>
 std::optional<Player> Accounts::SelectPlayer(std::string_view where, const Key& key) const {
-  Statement row = db.Query("SELECT id, nick, gender FROM players WHERE " + std::string(where), key);
+  const auto db = pool.Borrow();
+  Statement row = db->Query("SELECT id, nick, gender FROM players WHERE " + std::string(where), key);
   if (!row.Step()) return std::nullopt;
   return Player{.id = row.Int(0), .nick = row.Text(1), .gender = row.Text(2)};
 }
@@ -75,7 +77,8 @@ std::optional<Player> Accounts::PlayerById(std::int64_t id) const {
 }
 
 std::optional<std::string> Accounts::PasswordHashOf(std::int64_t playerId) const {
-  Statement row = db.Query("SELECT password_hash FROM players WHERE id = ?", playerId);
+  const auto db = pool.Borrow();
+  Statement row = db->Query("SELECT password_hash FROM players WHERE id = ?", playerId);
   if (!row.Step()) return std::nullopt;
   return row.Text(0);
 }

@@ -8,12 +8,12 @@
 
 namespace gateway {
 
-class Database;
+class ConnectionPool;
 
 // Applications and players. Players are shared by all applications, as with one account service.
 class Accounts {
  public:
-  explicit Accounts(Database& db) : db(db) {}
+  explicit Accounts(ConnectionPool& pool) : pool(pool) {}
 
   // Adds the application unless its UUID is already known; true when it was added.
   bool AddApplication(const Application& application);
@@ -35,7 +35,7 @@ class Accounts {
   template <class Key>
   std::optional<Player> SelectPlayer(std::string_view where, const Key& key) const;
 
-  Database& db;
+  ConnectionPool& pool;
 };
 
 }  // namespace gateway

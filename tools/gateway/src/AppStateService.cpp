@@ -28,11 +28,13 @@ ordered_json SaveAppState(GatewayContext& context, const RequestData& data) {
   const SignedInSession signedIn = context.RequireSignedIn(data.Text("token"));
   const Application& app = signedIn.application;
   if (!app.saveStateEnabled) throw RequestError("saving states is off for this application");
-  const std::int32_t slotNumber = data.Int("slotNumber");
-  if (slotNumber < 0 || slotNumber >= app.saveStateMaxSlots) throw RequestError("the slot number is out of range");
+  const std::int32_t slotNumber = RequireSlot(app, data);
   std::vector<NamedState> states;
-  for (const RequestData& record : data.RecordList("data")) states.push_back({record.Text("name"), record.Text("state")});
-  context.slots.Save(signedIn.player.id, app.id, slotNumber, data.Text("metaData"), states, context.clock());
+  for (const RequestData& record : data.RecordList("data")) {
+    states.push_back({record.Text("name"), record.Text("state", kUnboundedText)});
+  }
+  context.slots.Save(signedIn.player.id, app.id, slotNumber, data.Text("metaData", kLongTextBytes), states,
+                     context.clock());
   return {{"status", kStatusOk}};
 }
 

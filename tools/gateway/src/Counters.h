@@ -6,19 +6,19 @@
 
 namespace gateway {
 
-class Database;
+class ConnectionPool;
 
 // Named counters per application; a counter that was never incremented reads 0.
 class Counters {
  public:
-  explicit Counters(Database& db) : db(db) {}
+  explicit Counters(ConnectionPool& pool) : pool(pool) {}
 
   std::int32_t Get(std::int64_t applicationId, std::string_view key) const;
   // The new count, or nothing (and no change) when it would leave the 32-bit range the client reads.
   std::optional<std::int32_t> Add(std::int64_t applicationId, std::string_view key, std::int32_t increment);
 
  private:
-  Database& db;
+  ConnectionPool& pool;
 };
 
 }  // namespace gateway

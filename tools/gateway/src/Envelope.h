@@ -14,6 +14,12 @@ struct EnvelopeError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The game sends one body per envelope; a few more are served, so a request cannot carry a hundred
+// password guesses. Request data nests a few levels at most.
+inline constexpr std::size_t kMaxEnvelopeBodies = 8;
+inline constexpr int kMaxEnvelopeDepth = 32;
+inline constexpr std::size_t kMaxEnvelopeBytes = 8 * 1024 * 1024;
+
 struct RequestBody {
   std::string targetURI;
   nlohmann::json data;  // the body's first data record, always an object

@@ -1,11 +1,22 @@
 #include "GatewayContext.h"
 
+#include "Crypto.h"
+#include "PasswordHash.h"
 #include "RequestData.h"
 
 namespace gateway {
 
+namespace {
+constexpr std::int64_t kCleanUpPeriodMs = 10LL * 60 * 1000;
+}
+
+GatewayContext::GatewayContext(ConnectionPool& pool, ContextSettings settings)
+    : accounts(pool), sessions(pool, settings.lifetimes), slots(pool), rankings(pool), counters(pool),
+      throttle(settings.throttle), counterSignatureKey(settings.counterSignatureKey), clock(std::move(settings.clock)),
+      unknownNickHash(PasswordHash::Create(crypto::RandomHex(16), settings.passwordIterations)) {}
+
 LiveSession GatewayContext::RequireLive(std::string_view token) const {
-  const auto session = token.empty() ? std::nullopt : sessions.Find(token);
+  const auto session = token.empty() ? std::nullopt : sessions.Find(token, clock());
   if (!session || !session->alive) throw RequestError("the token is not live");
   auto application = accounts.ApplicationById(session->applicationId);
   if (!application) throw RequestError("the token's application is gone");
@@ -17,6 +28,22 @@ SignedInSession GatewayContext::RequireSignedIn(std::string_view token) const {
   const auto player = live.session.playerId ? accounts.PlayerById(*live.session.playerId) : std::nullopt;
   if (!player) throw RequestError("no player is signed in with this token");
   return {live.session, std::move(live.application), *player};
+}
+
+std::int32_t RequireSlot(const Application& application, const RequestData& data) {
+  const std::int32_t slotNumber = data.Int("slotNumber");
+  if (slotNumber < 0 || slotNumber >= application.saveStateMaxSlots) {
+    throw RequestError("the slot number is out of range");
+  }
+  return slotNumber;
+}
+
+void GatewayContext::CleanUpWhenDue() {
+  const std::int64_t now = clock();
+  std::int64_t due = nextCleanUpMs.load();
+  if (now < due || !nextCleanUpMs.compare_exchange_strong(due, now + kCleanUpPeriodMs)) return;
+  sessions.RemoveExpired(now);
+  throttle.ForgetQuiet(now);
 }
 
 }  // namespace gateway

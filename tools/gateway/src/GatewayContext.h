@@ -2,18 +2,21 @@
 
 #include "Accounts.h"
 #include "Counters.h"
+#include "LoginThrottle.h"
 #include "Rankings.h"
 #include "Records.h"
 #include "SaveSlots.h"
 #include "Sessions.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace gateway {
 
-class Database;
+class ConnectionPool;
 
 // A token that is alive, with the player it signs in (if any) and its application.
 struct LiveSession {
@@ -27,24 +30,43 @@ struct SignedInSession {
   Player player;
 };
 
+class RequestData;
+
+// The request's "slotNumber", which must be one of the application's slots.
+std::int32_t RequireSlot(const Application& application, const RequestData& data);
+
+struct ContextSettings {
+  std::int32_t counterSignatureKey = 0;
+  SessionLifetimes lifetimes;
+  ThrottleSettings throttle;
+  int passwordIterations = 1;
+  std::function<std::int64_t()> clock;
+};
+
 // Everything the operations share: the stores and the gateway's settings.
 struct GatewayContext {
-  GatewayContext(Database& db, std::int32_t counterSignatureKey, std::function<std::int64_t()> clock)
-      : accounts(db), sessions(db), slots(db), rankings(db), counters(db),
-        counterSignatureKey(counterSignatureKey), clock(std::move(clock)) {}
+  GatewayContext(ConnectionPool& pool, ContextSettings settings);
 
   // Throws RequestError unless the token is alive.
   LiveSession RequireLive(std::string_view token) const;
   // Throws RequestError unless the token is alive and a player signed in with it.
   SignedInSession RequireSignedIn(std::string_view token) const;
+  // Removes expired tokens and quiet throttle entries once per clean-up period of the clock.
+  void CleanUpWhenDue();
 
   Accounts accounts;
   Sessions sessions;
   SaveSlots slots;
   Rankings rankings;
   Counters counters;
+  LoginThrottle throttle;
   std::int32_t counterSignatureKey;
   std::function<std::int64_t()> clock;
+  // Checked for a nick nobody has, so an unknown nick costs as long as a wrong password.
+  const std::string unknownNickHash;
+
+ private:
+  std::atomic<std::int64_t> nextCleanUpMs{0};
 };
 
 }  // namespace gateway

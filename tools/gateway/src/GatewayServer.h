@@ -1,6 +1,9 @@
 #pragma once
 
 #include "GatewayDefaults.h"
+#include "LoginThrottle.h"
+#include "Sessions.h"
+#include "ConnectionLimits.h"
 
 #include <cstdint>
 #include <functional>
@@ -11,17 +14,25 @@
 namespace gateway {
 
 struct GatewayOptions {
-  // A file path, or ":memory:" for a database that lives as long as the server.
+  // An SQLite file, ":memory:" for a database that lives as long as the server, or a PostgreSQL
+  // URI ("postgresql://user@host:port/database") that several gateways may share.
   std::string databasePath = ":memory:";
+  // Database connections, so requests run side by side; 0: one per core.
+  int databaseConnections = 0;
   // Seed file applied at construction; empty for none.
   std::string seedPath;
   std::int32_t counterSignatureKey = kDefaultCounterSignatureKey;
   std::string bindAddress = kDefaultBindAddress;
   // Rounds for passwords hashed from now on; stored hashes keep their own count.
   int passwordIterations = kDefaultPasswordIterations;
-  // Web pages (exact origins such as "http://127.0.0.1:8000") whose scripts may call the gateway.
+  // Web pages (exact origins such as "http://127.0.0.1:8000") whose scripts may call the gateway;
+  // a page the gateway serves itself (its origin matches the Host) always may.
   std::vector<std::string> allowedOrigins;
-  // Receives every log line; empty: standard output. Called from the server's threads, one at a time.
+  SessionLifetimes lifetimes;
+  ThrottleSettings throttle;
+  ConnectionLimits connections;
+  // Receives every log line, one audit line per request; empty: standard output. Called from the
+  // server's threads, one at a time.
   std::function<void(const std::string&)> log;
   // Milliseconds since 1970-01-01 UTC; empty: the system clock.
   std::function<std::int64_t()> clock;

@@ -20,12 +20,13 @@ ordered_json GetRanking(GatewayContext& context, const RequestData& data) {
 
 ordered_json SaveRank(GatewayContext& context, const RequestData& data) {
   const SignedInSession signedIn = context.RequireSignedIn(data.Text("token"));
-  if (!signedIn.application.saveScoreEnabled) throw RequestError("saving scores is off for this application");
-  const RankEntry entry{.slotNumber = data.Int("slotNumber"),
+  const Application& app = signedIn.application;
+  if (!app.saveScoreEnabled) throw RequestError("saving scores is off for this application");
+  const RankEntry entry{.slotNumber = RequireSlot(app, data),
                         .score = data.Int("score"),
                         .time = data.Int("time"),
                         .finished = data.Bool("finished"),
-                        .answer = data.Text("answer"),
+                        .answer = data.Text("answer", kLongTextBytes),
                         .level = data.Int("level")};
   context.rankings.Save(signedIn.player.id, signedIn.application.id, entry, context.clock());
   return {{"status", kStatusOk}, {"credit", context.rankings.Credit(signedIn.player.id, signedIn.application.id)}};

@@ -6,7 +6,7 @@
 
 namespace gateway {
 
-class Database;
+class ConnectionPool;
 
 struct RankEntry {
   std::int32_t slotNumber = 0;
@@ -27,7 +27,7 @@ struct RankRow {
 // Each player keeps their best rank per slot; the credit is the sum of those best scores.
 class Rankings {
  public:
-  explicit Rankings(Database& db) : db(db) {}
+  explicit Rankings(ConnectionPool& pool) : pool(pool) {}
 
   // Keeps the entry when it beats (or first sets) the player's score for its slot.
   void Save(std::int64_t playerId, std::int64_t applicationId, const RankEntry& entry, std::int64_t nowMs);
@@ -37,7 +37,7 @@ class Rankings {
   std::vector<RankRow> Top(std::int64_t applicationId, int limit) const;
 
  private:
-  Database& db;
+  ConnectionPool& pool;
 };
 
 }  // namespace gateway

@@ -16,11 +16,13 @@ const nlohmann::json* RequestData::Find(std::string_view key) const {
   return &*found;
 }
 
-std::string RequestData::Text(std::string_view key) const {
+std::string RequestData::Text(std::string_view key, std::size_t maxBytes) const {
   const auto* value = Find(key);
   if (value == nullptr) return {};
   if (!value->is_string()) WrongType(key, "a text");
-  return value->get<std::string>();
+  const auto& text = value->get_ref<const std::string&>();
+  if (text.size() > maxBytes) WrongType(key, "a text of at most " + std::to_string(maxBytes) + " bytes");
+  return text;
 }
 
 std::int32_t RequestData::Int(std::string_view key) const {
@@ -46,26 +48,32 @@ bool RequestData::Bool(std::string_view key) const {
   return value->get<bool>();
 }
 
-std::vector<std::string> RequestData::TextList(std::string_view key) const {
+const nlohmann::json& RequestData::List(std::string_view key, std::string_view expected) const {
+  static const nlohmann::json empty = nlohmann::json::array();
   const auto* value = Find(key);
-  if (value == nullptr) return {};
-  if (!value->is_array()) WrongType(key, "a list of texts");
+  if (value == nullptr) return empty;
+  if (!value->is_array() || value->size() > kMaxListEntries) {
+    WrongType(key, std::string(expected) + " of at most " + std::to_string(kMaxListEntries) + " entries");
+  }
+  return *value;
+}
+
+std::vector<std::string> RequestData::TextList(std::string_view key) const {
   std::vector<std::string> texts;
-  for (const auto& entry : *value) {
-    if (!entry.is_string()) WrongType(key, "a list of texts");
+  for (const auto& entry : List(key, "a list of texts")) {
+    if (!entry.is_string() || entry.get_ref<const std::string&>().size() > kShortTextBytes) {
+      WrongType(key, "a list of short texts");
+    }
     texts.push_back(entry.get<std::string>());
   }
   return texts;
 }
 
 std::vector<RequestData> RequestData::RecordList(std::string_view key) const {
-  const auto* value = Find(key);
-  if (value == nullptr) return {};
-  if (!value->is_array()) WrongType(key, "a list of records");
   std::vector<RequestData> records;
-  for (const auto& entry : *value) {
+  for (const auto& entry : List(key, "a list of records")) {
     if (!entry.is_object()) WrongType(key, "a list of records");
-    records.emplace_back(entry);
+    records.emplace_back(entry, peer);
   }
   return records;
 }

@@ -12,10 +12,6 @@ ordered_json Failure(ordered_json failure, std::string_view message) {
   return failure;
 }
 
-RouterAnswer Refusal(int httpStatus, std::string_view message) {
-  return {httpStatus, WriteEnvelope({Failure({{"status", "ERROR"}}, message)}), {std::string(message)}};
-}
-
 std::string Outcome(const ordered_json& answer) {
   const auto status = answer.find("status");
   std::string line = status != answer.end() && status->is_string() ? status->get<std::string>() : "?";
@@ -25,9 +21,18 @@ std::string Outcome(const ordered_json& answer) {
   }
   return line;
 }
+
+void Append(std::string& outcome, std::string_view entry) {
+  if (!outcome.empty()) outcome += "; ";
+  outcome += entry;
+}
 }  // namespace
 
-RouterAnswer Router::Handle(std::string_view serviceName, std::string_view body) const {
+RouterAnswer Refusal(int httpStatus, std::string_view message) {
+  return {httpStatus, WriteEnvelope({Failure({{"status", "ERROR"}}, message)}), std::string(message)};
+}
+
+RouterAnswer Router::Handle(std::string_view serviceName, std::string_view body, std::string_view peer) const {
   const auto service = services.find(serviceName);
   if (service == services.end()) return Refusal(404, "unknown service");
   std::vector<RequestBody> requests;
@@ -43,21 +48,21 @@ RouterAnswer Router::Handle(std::string_view serviceName, std::string_view body)
     const auto operation = service->second.find(request.targetURI);
     if (operation == service->second.end()) {
       answers.push_back(Failure({{"status", "ERROR"}}, "unknown operation"));
-      answer.logLines.push_back(service->first + ": unknown operation");
+      Append(answer.outcome, service->first + ": unknown operation");
       continue;
     }
     const std::string name = service->first + "." + operation->first;
     try {
-      answers.push_back(operation->second.handle(RequestData(request.data)));
+      answers.push_back(operation->second.handle(RequestData(request.data, peer)));
     } catch (const RequestError& error) {
       answers.push_back(Failure(operation->second.failure, error.what()));
     } catch (const std::exception& error) {
       answers.push_back(Failure(operation->second.failure, "internal error"));
       answer.httpStatus = 500;
-      answer.logLines.push_back(name + " failed: " + error.what());
+      Append(answer.outcome, name + " failed: " + error.what());
       continue;
     }
-    answer.logLines.push_back(name + " " + Outcome(answers.back()));
+    Append(answer.outcome, name + " " + Outcome(answers.back()));
   }
   answer.body = WriteEnvelope(answers);
   return answer;

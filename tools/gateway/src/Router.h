@@ -4,15 +4,15 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace gateway {
 
 struct RouterAnswer {
   int httpStatus = 200;
   std::string body;
-  // What happened, one line per body; never a token, key or password.
-  std::vector<std::string> logLines;
+  // What happened, for the audit line: "Token.login fail", one entry per body; never a token, key
+  // or password.
+  std::string outcome;
 };
 
 // Turns the posted envelope of one service into the answer envelope.
@@ -20,10 +20,13 @@ class Router {
  public:
   explicit Router(ServiceTable services) : services(std::move(services)) {}
 
-  RouterAnswer Handle(std::string_view service, std::string_view body) const;
+  RouterAnswer Handle(std::string_view service, std::string_view body, std::string_view peer) const;
 
  private:
   ServiceTable services;
 };
+
+// The error envelope with a fixed message, for a request that is refused before it is read.
+RouterAnswer Refusal(int httpStatus, std::string_view message);
 
 }  // namespace gateway

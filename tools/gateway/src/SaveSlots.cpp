@@ -1,13 +1,14 @@
 #include "SaveSlots.h"
 
-#include "Database.h"
+#include "ConnectionPool.h"
 
 namespace gateway {
 
 std::vector<SlotInfo> SaveSlots::List(std::int64_t playerId, std::int64_t applicationId) const {
-  Statement rows = db.Query("SELECT slot_number, metadata FROM slots WHERE player_id = ? AND application_id = ? "
-                            "ORDER BY slot_number",
-                            playerId, applicationId);
+  const auto db = pool.Borrow();
+  Statement rows = db->Query("SELECT slot_number, metadata FROM slots WHERE player_id = ? AND application_id = ? "
+                             "ORDER BY slot_number",
+                             playerId, applicationId);
   std::vector<SlotInfo> slots;
   while (rows.Step()) slots.push_back({static_cast<std::int32_t>(rows.Int(0)), rows.Text(1)});
   return slots;
@@ -15,36 +16,41 @@ std::vector<SlotInfo> SaveSlots::List(std::int64_t playerId, std::int64_t applic
 
 std::optional<std::string> SaveSlots::Load(std::int64_t playerId, std::int64_t applicationId,
                                            std::int32_t slotNumber, std::string_view name) const {
-  Statement row = db.Query("SELECT state FROM states "
-                           "WHERE player_id = ? AND application_id = ? AND slot_number = ? AND name = ?",
-                           playerId, applicationId, slotNumber, name);
+  const auto db = pool.Borrow();
+  Statement row = db->Query("SELECT state FROM states "
+                            "WHERE player_id = ? AND application_id = ? AND slot_number = ? AND name = ?",
+                            playerId, applicationId, slotNumber, name);
   if (!row.Step()) return std::nullopt;
   return row.Text(0);
 }
 
+// The slot's row is written first: it locks the slot, so two saves of one slot take turns.
 void SaveSlots::Save(std::int64_t playerId, std::int64_t applicationId, std::int32_t slotNumber,
                      std::string_view metadata, const std::vector<NamedState>& states, std::int64_t nowMs) {
-  Transaction transaction(db);
-  db.Query("DELETE FROM slots WHERE player_id = ? AND application_id = ? AND slot_number = ?", playerId,
-           applicationId, slotNumber)
+  const auto db = pool.Borrow();
+  Transaction transaction(*db);
+  db->Query("INSERT INTO slots (player_id, application_id, slot_number, metadata, updated_ms) VALUES (?, ?, ?, ?, ?) "
+            "ON CONFLICT (player_id, application_id, slot_number) DO UPDATE SET "
+            "metadata = excluded.metadata, updated_ms = excluded.updated_ms",
+            playerId, applicationId, slotNumber, metadata, nowMs)
       .Run();
-  db.Query("INSERT INTO slots (player_id, application_id, slot_number, metadata, updated_ms) VALUES (?, ?, ?, ?, ?)",
-           playerId, applicationId, slotNumber, metadata, nowMs)
+  db->Query("DELETE FROM states WHERE player_id = ? AND application_id = ? AND slot_number = ?", playerId,
+            applicationId, slotNumber)
       .Run();
   for (const NamedState& state : states) {
-    db.Query("INSERT OR REPLACE INTO states (player_id, application_id, slot_number, name, state) "
-             "VALUES (?, ?, ?, ?, ?)",
-             playerId, applicationId, slotNumber, state.name, state.state)
+    db->Query("INSERT INTO states (player_id, application_id, slot_number, name, state) VALUES (?, ?, ?, ?, ?) "
+              "ON CONFLICT (player_id, application_id, slot_number, name) DO UPDATE SET state = excluded.state",
+              playerId, applicationId, slotNumber, state.name, state.state)
         .Run();
   }
   transaction.Commit();
 }
 
 bool SaveSlots::Remove(std::int64_t playerId, std::int64_t applicationId, std::int32_t slotNumber) {
-  db.Query("DELETE FROM slots WHERE player_id = ? AND application_id = ? AND slot_number = ?", playerId,
-           applicationId, slotNumber)
-      .Run();
-  return db.Changes() > 0;
+  const auto db = pool.Borrow();
+  return db->Query("DELETE FROM slots WHERE player_id = ? AND application_id = ? AND slot_number = ?", playerId,
+                   applicationId, slotNumber)
+             .Run() > 0;
 }
 
 }  // namespace gateway

@@ -8,7 +8,7 @@
 
 namespace gateway {
 
-class Database;
+class ConnectionPool;
 
 struct SlotInfo {
   std::int32_t slotNumber = 0;
@@ -23,7 +23,7 @@ struct NamedState {
 // A player's save slots per application: a metadata text and named state texts per slot.
 class SaveSlots {
  public:
-  explicit SaveSlots(Database& db) : db(db) {}
+  explicit SaveSlots(ConnectionPool& pool) : pool(pool) {}
 
   std::vector<SlotInfo> List(std::int64_t playerId, std::int64_t applicationId) const;
   std::optional<std::string> Load(std::int64_t playerId, std::int64_t applicationId, std::int32_t slotNumber,
@@ -35,7 +35,7 @@ class SaveSlots {
   bool Remove(std::int64_t playerId, std::int64_t applicationId, std::int32_t slotNumber);
 
  private:
-  Database& db;
+  ConnectionPool& pool;
 };
 
 }  // namespace gateway

@@ -2,33 +2,46 @@
 
 #include "Records.h"
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
 namespace gateway {
 
-class Database;
+class ConnectionPool;
+
+// How long the bearer secrets stay good, counted from when they were made.
+struct SessionLifetimes {
+  std::int64_t tokenMs = 12LL * 60 * 60 * 1000;
+  std::int64_t switchUserTokenMs = 30LL * 24 * 60 * 60 * 1000;
+};
 
 // Gateway tokens and switch-user tokens. Both are bearer secrets, so only their SHA-256 digests
 // are stored: a copy of the database signs nobody in.
 class Sessions {
  public:
-  explicit Sessions(Database& db) : db(db) {}
+  Sessions(ConnectionPool& pool, SessionLifetimes lifetimes) : pool(pool), lifetimes(lifetimes) {}
 
   void Open(std::string_view token, std::int64_t applicationId, std::int32_t sessionTicket, std::int64_t nowMs);
-  std::optional<Session> Find(std::string_view token) const;
+  // The token's session; an expired one reads as dead.
+  std::optional<Session> Find(std::string_view token, std::int64_t nowMs) const;
   void SignIn(std::string_view token, std::int64_t playerId);
-  // True when the token was alive and is now dead.
-  bool Kill(std::string_view token);
+  // True when the token was alive and is now gone.
+  bool Kill(std::string_view token, std::int64_t nowMs);
 
   void AddSwitchUserToken(std::string_view switchUserToken, std::int64_t applicationId, std::int64_t playerId,
                           std::int32_t clientKey, std::int64_t nowMs);
-  // The player a switch-user token signs in, when it was made for this application and client key.
+  // The player a switch-user token signs in, when it was made for this application and client key
+  // and has not expired.
   std::optional<std::int64_t> SwitchUserTokenPlayer(std::string_view switchUserToken, std::int64_t applicationId,
-                                                    std::int32_t clientKey) const;
+                                                    std::int32_t clientKey, std::int64_t nowMs) const;
+
+  // Deletes expired and killed tokens; the number of rows removed.
+  int RemoveExpired(std::int64_t nowMs);
 
  private:
-  Database& db;
+  ConnectionPool& pool;
+  SessionLifetimes lifetimes;
 };
 
 }  // namespace gateway

@@ -10,12 +10,21 @@ using nlohmann::ordered_json;
 
 constexpr std::size_t kTokenBytes = 32;
 
+// The hash is checked while no connection is held, and a nick nobody has is checked against a
+// stand-in hash, so its answer takes as long as a wrong password's.
 ordered_json Login(GatewayContext& context, const RequestData& data) {
   const std::string token = data.Text("token");
   context.RequireLive(token);
-  const auto player = context.accounts.FindPlayer(data.Text("login"));
+  const std::string nick = data.Text("login");
+  const std::string password = data.Text("password");
+  if (context.throttle.Admit(nick, data.Peer(), context.clock()) > 0) {
+    throw RequestError("too many failed sign-ins; wait a while and try again");
+  }
+  const auto player = context.accounts.FindPlayer(nick);
   const auto hash = player ? context.accounts.PasswordHashOf(player->id) : std::nullopt;
-  if (!hash || !PasswordHash::Verify(data.Text("password"), *hash)) return {{"status", "fail"}};
+  const bool matches = PasswordHash::Verify(password, hash ? *hash : context.unknownNickHash);
+  if (!hash || !matches) return {{"status", "fail"}};
+  context.throttle.Succeeded(nick);
   context.sessions.SignIn(token, player->id);
   return {{"status", kStatusOk}};
 }
@@ -31,13 +40,13 @@ ordered_json CreateToken(GatewayContext& context, const RequestData& data) {
 
 ordered_json GetStatus(GatewayContext& context, const RequestData& data) {
   const std::string token = data.Text("token");
-  const auto session = token.empty() ? std::nullopt : context.sessions.Find(token);
+  const auto session = token.empty() ? std::nullopt : context.sessions.Find(token, context.clock());
   return {{"status", kStatusOk}, {"tokenStatus", session && session->alive ? "live" : "dead"}};
 }
 
 ordered_json KillToken(GatewayContext& context, const RequestData& data) {
   const std::string token = data.Text("token");
-  const bool killed = !token.empty() && context.sessions.Kill(token);
+  const bool killed = !token.empty() && context.sessions.Kill(token, context.clock());
   return {{"status", kStatusOk}, {"tokenStatus", killed ? "killed" : "noaction"}};
 }
 
@@ -55,7 +64,7 @@ ordered_json ApplySwitchUserToken(GatewayContext& context, const RequestData& da
   const std::string token = data.Text("token");
   const LiveSession live = context.RequireLive(token);
   const auto playerId = context.sessions.SwitchUserTokenPlayer(data.Text("switchUserToken"), live.application.id,
-                                                               data.Int("clientIdHash"));
+                                                               data.Int("clientIdHash"), context.clock());
   if (!playerId) throw RequestError("the switch-user token is not valid");
   context.sessions.SignIn(token, *playerId);
   return {{"status", kStatusOk}};
@@ -66,7 +75,8 @@ ordered_json UpdateSwitchUserTokens(GatewayContext& context, const RequestData& 
   const std::int32_t clientKey = data.Int("clientIdHash");
   ordered_json validity = ordered_json::array();
   for (const std::string& candidate : data.TextList("switchUserTokens")) {
-    const bool valid = context.sessions.SwitchUserTokenPlayer(candidate, live.application.id, clientKey).has_value();
+    const bool valid =
+        context.sessions.SwitchUserTokenPlayer(candidate, live.application.id, clientKey, context.clock()).has_value();
     validity.push_back(valid ? "ok" : "invalid");
   }
   return {{"status", kStatusOk}, {"switchUserTokens", validity}};

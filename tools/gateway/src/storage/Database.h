@@ -1,14 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace gateway {
 
@@ -16,19 +14,39 @@ struct DatabaseError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// One prepared statement; every value reaches SQL through a bound parameter.
+// One engine's prepared statement. Parameters are numbered from 1, columns from 0.
+class Cursor {
+ public:
+  virtual ~Cursor() = default;
+  virtual void BindInt(int index, std::int64_t value) = 0;
+  virtual void BindText(int index, std::string_view value) = 0;
+  virtual void BindNull(int index) = 0;
+  // Runs the statement on the first call; advances to the next row; false when there is none.
+  virtual bool Step() = 0;
+  // Rows the statement inserted, changed or deleted; call once Step returned false.
+  virtual int Changes() const = 0;
+  virtual std::int64_t Int(int column) const = 0;
+  virtual std::string Text(int column) const = 0;
+  virtual bool IsNull(int column) const = 0;
+};
+
+// One statement; every value reaches SQL through a bound parameter.
 class Statement {
  public:
-  Statement(sqlite3* db, std::string_view sql);
-  Statement(Statement&& other) noexcept;
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
-  Statement& operator=(Statement&&) = delete;
-  ~Statement();
+  explicit Statement(std::unique_ptr<Cursor> cursor) : cursor(std::move(cursor)) {}
 
-  Statement& Bind(int index, std::int64_t value);
-  Statement& Bind(int index, std::string_view value);
-  Statement& Bind(int index, std::nullopt_t);
+  Statement& Bind(int index, std::int64_t value) {
+    cursor->BindInt(index, value);
+    return *this;
+  }
+  Statement& Bind(int index, std::string_view value) {
+    cursor->BindText(index, value);
+    return *this;
+  }
+  Statement& Bind(int index, std::nullopt_t) {
+    cursor->BindNull(index);
+    return *this;
+  }
   template <class T>
   Statement& Bind(int index, const std::optional<T>& value) {
     return value ? Bind(index, *value) : Bind(index, std::nullopt);
@@ -43,13 +61,17 @@ class Statement {
   }
 
   // Advances to the next row; false when the statement is done.
-  bool Step();
-  // Runs a statement that returns no rows.
-  void Run();
+  bool Step() { return cursor->Step(); }
+  // Runs a statement to its end; the number of rows it changed.
+  int Run() {
+    while (cursor->Step()) {
+    }
+    return cursor->Changes();
+  }
 
-  std::int64_t Int(int column) const;
-  std::string Text(int column) const;
-  bool IsNull(int column) const;
+  std::int64_t Int(int column) const { return cursor->Int(column); }
+  std::string Text(int column) const { return cursor->Text(column); }
+  bool IsNull(int column) const { return cursor->IsNull(column); }
 
  private:
   template <class T>
@@ -60,43 +82,52 @@ class Statement {
       Bind(index, value);
     }
   }
-  void Check(int code) const;
 
-  sqlite3* db;
-  sqlite3_stmt* statement = nullptr;
+  std::unique_ptr<Cursor> cursor;
 };
 
+// One connection to the store. The SQL the stores write is the part both engines share: "?"
+// parameters, INSERT … ON CONFLICT, RETURNING.
 class Database {
  public:
-  // `path` may be ":memory:". Opens or creates the file, with foreign keys enforced.
-  explicit Database(const std::string& path);
-  Database(const Database&) = delete;
-  Database& operator=(const Database&) = delete;
-  ~Database();
+  virtual ~Database() = default;
 
-  void Execute(std::string_view sql);
-  Statement Prepare(std::string_view sql);
+  virtual void Execute(std::string_view sql) = 0;
+  virtual std::unique_ptr<Cursor> Prepare(std::string_view sql) = 0;
+  // A write transaction: BEGIN … COMMIT, ROLLBACK on failure.
+  virtual void Begin() = 0;
+  virtual void Commit() = 0;
+  virtual void Rollback() = 0;
+  // Creates the tables of an empty store and leaves an existing one as it is; throws when a newer
+  // gateway wrote it.
+  virtual void CreateSchema() = 0;
+
   template <class... Args>
   Statement Query(std::string_view sql, const Args&... args) {
-    Statement statement = Prepare(sql);
+    Statement statement(Prepare(sql));
     statement.BindAll(args...);
     return statement;
   }
-  std::int64_t LastInsertId() const;
-  int Changes() const;
-
- private:
-  sqlite3* db = nullptr;
 };
 
-// BEGIN IMMEDIATE … COMMIT; rolls back when left without Commit().
+// Begin … Commit; rolls back when left without Commit().
 class Transaction {
  public:
-  explicit Transaction(Database& db);
+  explicit Transaction(Database& db) : db(db) { db.Begin(); }
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;
-  ~Transaction();
-  void Commit();
+  ~Transaction() {
+    if (done) return;
+    try {
+      db.Rollback();
+    } catch (const DatabaseError&) {
+      // Nothing more can be done while unwinding; the engine drops an open transaction on close.
+    }
+  }
+  void Commit() {
+    db.Commit();
+    done = true;
+  }
 
  private:
   Database& db;

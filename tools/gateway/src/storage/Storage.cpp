@@ -1,0 +1,21 @@
+#include "Storage.h"
+
+#include "SqliteDatabase.h"
+
+namespace gateway {
+
+bool IsPostgresLocation(const std::string& location) {
+  return location.starts_with("postgresql://") || location.starts_with("postgres://");
+}
+
+std::unique_ptr<ConnectionPool> OpenStorage(const std::string& location, int connections) {
+  // Each connection to ":memory:" would be a database of its own.
+  if (location == ":memory:") connections = 1;
+  auto writer = std::make_shared<std::mutex>();
+  auto pool = std::make_unique<ConnectionPool>(
+      [location, writer] { return std::make_unique<SqliteDatabase>(location, writer); }, connections);
+  pool->Borrow()->CreateSchema();
+  return pool;
+}
+
+}  // namespace gateway
