@@ -144,10 +144,13 @@ TEST_F(CloudSave, FinishingALevelWritesTheSlotAndTheHomeScreenContinuesFromIt) {
     GameData::ResetGameData();
     log.Clear();
     host->world.LoadScene("1 Home");
-    host->Step();  // the home screen starts and asks; its answer can come no earlier than next frame
+    host->Step();  // the home screen starts and asks
     ASSERT_TRUE(Shown("HomeScreenController"));
-    EXPECT_FALSE(Shown("ScreenButtonsWithState"));  // waiting for the cloud
-    EXPECT_FALSE(Shown("ScreenButtonsWithoutState"));
+    // A gateway on loopback may answer within this very frame; until it has, no button set shows.
+    if (!log.AnyContains("Saved state je:")) {
+        EXPECT_FALSE(Shown("ScreenButtonsWithState"));  // waiting for the cloud
+        EXPECT_FALSE(Shown("ScreenButtonsWithoutState"));
+    }
     ASSERT_TRUE(Pump([this] { return Shown("ScreenButtonsWithState"); }));
     EXPECT_TRUE(GameData::IsLevelFinished(1));
     EXPECT_FALSE(GameData::IsLevelFinished(3));  // the local file was not read
