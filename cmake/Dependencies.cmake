@@ -54,6 +54,9 @@ else()
   find_package(SQLite3 REQUIRED)
   add_library(pd::sqlite ALIAS SQLite::SQLite3)
 
+  pkg_check_modules(LIBPQ REQUIRED IMPORTED_TARGET libpq)
+  add_library(pd::pq ALIAS PkgConfig::LIBPQ)
+
   find_package(GTest REQUIRED)
   find_package(benchmark REQUIRED)
 endif()

@@ -11,6 +11,8 @@ packages=(
   libcurl4-openssl-dev libsecret-1-dev
   # local gateway
   libcpp-httplib-dev libsqlite3-dev libssl-dev zlib1g-dev libbrotli-dev
+  # its PostgreSQL storage: the client library, and the server its tests start
+  libpq-dev postgresql
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth dbus dbus-x11 gnome-keyring libglib2.0-bin

@@ -24,10 +24,11 @@ TEST(GatewayProgramOptions, DefaultsAndFlags) {
   EXPECT_EQ(defaults.gateway.bindAddress, "127.0.0.1");
   EXPECT_EQ(defaults.gateway.counterSignatureKey, kDefaultCounterSignatureKey);
 
-  const ProgramOptions given = Parse({"--port", "9001", "--db=/tmp/g.sqlite", "--seed", "s.json", "--host", "0.0.0.0",
+  const ProgramOptions given = Parse({"--port", "9001", "--db=/tmp/g.sqlite", "--db-connections", "3", "--seed", "s.json", "--host", "0.0.0.0",
                                       "--allow-origin", "http://a", "--allow-origin=http://b"});
   EXPECT_EQ(given.error, "");
   EXPECT_EQ(given.port, 9001);
+  EXPECT_EQ(given.gateway.databaseConnections, 3);
   EXPECT_EQ(given.gateway.databasePath, "/tmp/g.sqlite");
   EXPECT_EQ(given.gateway.seedPath, "s.json");
   EXPECT_EQ(given.gateway.bindAddress, "0.0.0.0");

@@ -7,11 +7,13 @@
 namespace gateway {
 
 namespace {
-std::optional<int> ParsePort(const std::string& text) {
-  int port = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
-  if (error != std::errc() || end != text.data() + text.size() || port < 0 || port > 65535) return std::nullopt;
-  return port;
+std::optional<int> ParseNumber(const std::string& text, int lowest, int highest) {
+  int number = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (error != std::errc() || end != text.data() + text.size() || number < lowest || number > highest) {
+    return std::nullopt;
+  }
+  return number;
 }
 }  // namespace
 
@@ -57,11 +59,15 @@ ProgramOptions ParseProgramOptions(int argc, const char* const* argv, const Envi
       value = argv[++i];
     }
     if (name == "--port") {
-      const auto port = ParsePort(*value);
+      const auto port = ParseNumber(*value, 0, 65535);
       if (port) program.port = *port;
       else program.error = "--port needs a number from 0 to 65535";
     } else if (name == "--db") {
       program.gateway.databasePath = *value;
+    } else if (name == "--db-connections") {
+      const auto connections = ParseNumber(*value, 1, 1024);
+      if (connections) program.gateway.databaseConnections = *connections;
+      else program.error = "--db-connections needs a number from 1 to 1024";
     } else if (name == "--seed") {
       program.gateway.seedPath = *value;
     } else if (name == "--host") {
@@ -81,11 +87,13 @@ ProgramOptions ParseProgramOptions(int argc, const char* const* argv, const Envi
 }
 
 std::string ProgramUsage() {
-  return "usage: pixel-detective-gateway [--port N] [--db FILE] [--seed FILE] [--host ADDRESS]\n"
-         "                               [--signature-key N] [--allow-origin ORIGIN]...\n"
+  return "usage: pixel-detective-gateway [--port N] [--db FILE|URI] [--db-connections N] [--seed FILE]\n"
+         "                               [--host ADDRESS] [--signature-key N] [--allow-origin ORIGIN]...\n"
          "  --port N             port to listen on, 0 for any free port (default 8080)\n"
          "  --db FILE            SQLite database file, \":memory:\" for none (default "
-         "pixel-detective-gateway.sqlite)\n"
+         "pixel-detective-gateway.sqlite),\n"
+         "                       or a postgresql:// URI that several gateways share\n"
+         "  --db-connections N   database connections kept open (default: one per core)\n"
          "  --seed FILE          JSON file of applications and players to create when missing\n"
          "  --host ADDRESS       address to bind (default 127.0.0.1)\n"
          "  --signature-key N    counter signature key (default: $PD_GATEWAY_SIGNATURE_KEY, else the game's)\n"

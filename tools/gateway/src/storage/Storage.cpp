@@ -1,5 +1,6 @@
 #include "Storage.h"
 
+#include "PostgresDatabase.h"
 #include "SqliteDatabase.h"
 
 namespace gateway {
@@ -9,6 +10,12 @@ bool IsPostgresLocation(const std::string& location) {
 }
 
 std::unique_ptr<ConnectionPool> OpenStorage(const std::string& location, int connections) {
+  if (IsPostgresLocation(location)) {
+    auto pool = std::make_unique<ConnectionPool>(
+        [location] { return std::make_unique<PostgresDatabase>(location); }, connections);
+    pool->Borrow()->CreateSchema();
+    return pool;
+  }
   // Each connection to ":memory:" would be a database of its own.
   if (location == ":memory:") connections = 1;
   auto writer = std::make_shared<std::mutex>();
