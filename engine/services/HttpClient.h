@@ -3,6 +3,7 @@
 // transfers on, and the request reports its answer when done. Dropping the last reference to a
 // request, or Cancel, aborts its transfer.
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,6 +20,8 @@ struct HttpPost {
     std::vector<std::pair<std::string, std::string>> headers = {};
     double connectTimeoutSeconds = 10;
     double totalTimeoutSeconds = 30;
+    /// An answer body past this many bytes is refused as it arrives (a network error); 0: any size.
+    std::size_t maxAnswerBytes = 0;
 };
 
 struct HttpAnswer {

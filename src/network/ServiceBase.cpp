@@ -23,6 +23,7 @@ engine::HttpPost ServiceBase::Request(const std::string& jsonRequest) const {
     post.headers = {{"Content-Type", "application/json"}};
     post.connectTimeoutSeconds = RestAPI::Settings.connectTimeoutSeconds;
     post.totalTimeoutSeconds = RestAPI::Settings.totalTimeoutSeconds;
+    post.maxAnswerBytes = kMaxAnswerBytes;
     return post;
 }
 

@@ -65,6 +65,10 @@ OperationRules<Channel, Record> StatusRules(std::string name) {
 }
 
 class ServiceBase : public engine::Behaviour {
+public:
+    /// The largest answer taken, as large as the largest request the gateway takes.
+    static constexpr size_t kMaxAnswerBytes = size_t{8} << 20;
+
 protected:
     /// The service's name in the gateway address.
     virtual std::string Service() const { return storedService; }

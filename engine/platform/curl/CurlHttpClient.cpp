@@ -37,6 +37,8 @@ struct CurlHttpClient::Transfer {
     curl_slist* headers = nullptr;
     std::string body;
     std::string received;
+    std::size_t maxReceived = 0;
+    bool tooLarge = false;
     std::string statusLine;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     std::weak_ptr<HttpRequest> request;
@@ -47,7 +49,12 @@ struct CurlHttpClient::Transfer {
     }
 
     static size_t OnBody(char* data, size_t size, size_t count, void* self) {
-        static_cast<Transfer*>(self)->received.append(data, size * count);
+        auto& transfer = *static_cast<Transfer*>(self);
+        if (transfer.maxReceived > 0 && transfer.received.size() + size * count > transfer.maxReceived) {
+            transfer.tooLarge = true;
+            return 0;  // ends the transfer
+        }
+        transfer.received.append(data, size * count);
         return size * count;
     }
 
@@ -106,6 +113,7 @@ std::shared_ptr<HttpRequest> CurlHttpClient::Post(HttpPost post) {
         }
         transfer->headers = grown;
     }
+    transfer->maxReceived = post.maxAnswerBytes;
     transfer->body = std::move(post.body);
     transfer->request = request;
 
@@ -175,7 +183,10 @@ void CurlHttpClient::Complete(Transfer& transfer, int curlCode) {
     }
     HttpAnswer answer;
     curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &answer.statusCode);
-    if (curlCode != CURLE_OK) {
+    if (transfer.tooLarge) {
+        answer.networkError = true;
+        answer.error = "the answer is larger than " + std::to_string(transfer.maxReceived) + " bytes";
+    } else if (curlCode != CURLE_OK) {
         answer.networkError = true;
         answer.error = transfer.errorBuffer[0] ? std::string(transfer.errorBuffer)
                                                : curl_easy_strerror(static_cast<CURLcode>(curlCode));

@@ -27,7 +27,7 @@ EM_JS(int, PdFetchAddHeader, (int id, const char* name, const char* value), {
     }
 });
 
-EM_JS(void, PdFetchSend, (int id, const char* url, const char* body, int bodyLength, int timeoutMs), {
+EM_JS(void, PdFetchSend, (int id, const char* url, const char* body, int bodyLength, int timeoutMs, double maxBytes), {
     var entry = Module.pdFetches.live[id];
     var finish = function (error) {
         if (entry.done) return;
@@ -47,16 +47,46 @@ EM_JS(void, PdFetchSend, (int id, const char* url, const char* body, int bodyLen
         finish(String(error && error.message || error) || "request failed");
         return;
     }
+    // The body is read piece by piece, so an answer past maxBytes is refused before it is all held.
+    var tooLarge = function () {
+        entry.tooLarge = true;
+        entry.controller.abort();
+        throw new Error("too large");
+    };
+    var readAll = function (response) {
+        var declared = Number(response.headers.get("Content-Length") || 0);
+        if (maxBytes > 0 && declared > maxBytes) tooLarge();
+        if (!response.body || !response.body.getReader) return response.arrayBuffer();
+        var reader = response.body.getReader();
+        var parts = [];
+        var total = 0;
+        var next = function () {
+            return reader.read().then(function (piece) {
+                if (piece.done) {
+                    var all = new Uint8Array(total);
+                    var at = 0;
+                    parts.forEach(function (part) { all.set(part, at); at += part.length; });
+                    return all.buffer;
+                }
+                total += piece.value.length;
+                if (maxBytes > 0 && total > maxBytes) tooLarge();
+                parts.push(piece.value);
+                return next();
+            });
+        };
+        return next();
+    };
     request.then(function (response) {
         entry.status = response.status;
         entry.statusText = response.statusText;
-        return response.arrayBuffer();
+        return readAll(response);
     }).then(function (buffer) {
         entry.body = new Uint8Array(buffer);
         finish("");
     }, function (error) {
         entry.status = 0;
-        finish(entry.timedOut ? "timed out" : String(error && error.message || error) || "request failed");
+        finish(entry.tooLarge ? "the answer is larger than " + maxBytes + " bytes"
+               : entry.timedOut ? "timed out" : String(error && error.message || error) || "request failed");
     });
 });
 
@@ -135,7 +165,8 @@ std::shared_ptr<HttpRequest> WebHttpClient::Post(HttpPost post) {
     }
     // fetch has one limit for the whole exchange.
     const double seconds = std::max(post.totalTimeoutSeconds, 0.001);
-    PdFetchSend(id, post.url.c_str(), post.body.data(), static_cast<int>(post.body.size()), static_cast<int>(seconds * 1000));
+    PdFetchSend(id, post.url.c_str(), post.body.data(), static_cast<int>(post.body.size()), static_cast<int>(seconds * 1000),
+                static_cast<double>(post.maxAnswerBytes));
     request->SetAbort([id] { PdFetchRelease(id); });
     transfers_.push_back({id, request});
     return request;

@@ -66,7 +66,7 @@ void LoadStateHandler::Handle(const AppState_LoadAppStateEvent::Response& respon
         engine::Log::Info("response.state is empty!");
         answer(std::string());
     } else {
-        engine::Log::Info("response.state=" + ShortenedForTheLog(state));
+        engine::Log::Info("response.state has " + std::to_string(state.size()) + " bytes");  // logged above
         answer(state);
     }
 }

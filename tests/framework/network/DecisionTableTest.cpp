@@ -117,6 +117,9 @@ std::vector<Exchange> Table() {
          false, Expect::NoEvent, EventStatus::Ok, nullptr, false, 0},
         {"empty data", [](S& s, const Probe&) { s.Answer({200, R"({"version":3,"headers":[],"bodies":[{"data":[]}]})"}); },
          false, Expect::NoEvent, EventStatus::Ok, nullptr, false, 0},
+        {"an answer past 8 MiB", [](S& s, const Probe&) { s.Answer({200, std::string((size_t{8} << 20) + 1, ' ')}); },
+         false, Expect::Event, EventStatus::NetworkError, [](const Probe& p) { return p.networkErrorStatus; }, true,
+         200},
         {"broken JSON", [](S& s, const Probe&) { s.Answer({200, R"({"version":3,"bodies":[{"data":[{"status)"}); },
          false, Expect::NoEvent, EventStatus::Ok, nullptr, false, 0},
     };
