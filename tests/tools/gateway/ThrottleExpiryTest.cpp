@@ -49,6 +49,7 @@ TEST_F(GatewayOnClock, FailedSignInsBackOffPerNickAndTheRightPasswordWaitsToo) {
 TEST_F(GatewayOnClock, OneAddressTryingManyNicksIsHeldToo) {
   Gateway gateway(Options());
   const std::string token = gateway.Token("");
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(Login(gateway, token, "bob", SeedPassword(kTestSeed, "bob")), "ok") << i;
   for (int i = 0; i < 11; ++i) EXPECT_EQ(Login(gateway, token, "nick" + std::to_string(i), "guess"), "fail") << i;
   EXPECT_EQ(Login(gateway, token, "alice", SeedPassword(kTestSeed, "alice")), "ERROR wait");
   Advance(1000);

@@ -30,9 +30,13 @@ std::int64_t LoginThrottle::Admit(std::string_view nick, std::string_view peer, 
   return 0;
 }
 
-void LoginThrottle::Succeeded(std::string_view nick) {
+void LoginThrottle::Succeeded(std::string_view nick, std::string_view peer) {
   std::lock_guard lock(mutex);
   byNick.erase(std::string(nick));
+  const auto found = byPeer.find(std::string(peer));
+  if (found == byPeer.end()) return;
+  Tries& tries = found->second;
+  if (--tries.count <= settings.freeTriesPerPeer) tries.blockedUntilMs = 0;
 }
 
 void LoginThrottle::ForgetQuiet(std::int64_t nowMs) {

@@ -24,8 +24,9 @@ class LoginThrottle {
 
   // 0 when the try may go ahead (and is counted), else the milliseconds still to wait.
   std::int64_t Admit(std::string_view nick, std::string_view peer, std::int64_t nowMs);
-  // The nick's tries start over; the peer's count keeps, so one own account clears no guesses.
-  void Succeeded(std::string_view nick);
+  // The nick's tries start over; for the peer only this try is taken back, so a class signing in
+  // one after another from one address is not held, and one own account clears no guesses.
+  void Succeeded(std::string_view nick, std::string_view peer);
   // Forgets nicks and peers that have been quiet for the longest wait.
   void ForgetQuiet(std::int64_t nowMs);
 

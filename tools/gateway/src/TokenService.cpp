@@ -24,7 +24,7 @@ ordered_json Login(GatewayContext& context, const RequestData& data) {
   const auto hash = player ? context.accounts.PasswordHashOf(player->id) : std::nullopt;
   const bool matches = PasswordHash::Verify(password, hash ? *hash : context.unknownNickHash);
   if (!hash || !matches) return {{"status", "fail"}};
-  context.throttle.Succeeded(nick);
+  context.throttle.Succeeded(nick, data.Peer());
   context.sessions.SignIn(token, player->id);
   return {{"status", kStatusOk}};
 }
