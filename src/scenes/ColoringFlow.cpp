@@ -42,7 +42,7 @@ void TutorialLine(GameObject& tutorial, const char* name, const char* tool, cons
 
 void AddLeaveLevelFlow(GameObject& backButton, engine::Transform* canvas, ColorPalette* palette) {
     Dialog dialog = BuildDialog("InLevelProgressDialog", canvas, SceneKit::TextById("exitLevelDialogTitle"),
-                                SceneKit::TextById("exitLevelDialogText"), true);
+                                SceneKit::TextById("exitLevelDialogText"), true, true);
     auto& leave = dialog.root->AddComponent<InLevelProgressDialog>();
     leave.confirmButton = dialog.confirm;
     leave.cancelButton = dialog.cancel;

@@ -38,7 +38,7 @@ void AddMark(engine::Button& button, bool yes, engine::Color color) {
 }  // namespace
 
 Dialog BuildDialog(const std::string& name, engine::Transform* canvas, const std::string& title,
-                   const std::string& message, bool withChoice) {
+                   const std::string& message, bool withChoice, bool destructive) {
     Dialog dialog;
     GameObject& root = SceneKit::FullRect(name, canvas);
     SceneKit::AddImage(root, nullptr, {SceneKit::Ink.r, SceneKit::Ink.g, SceneKit::Ink.b, 0.55f});  // takes the clicks
@@ -46,10 +46,12 @@ Dialog BuildDialog(const std::string& name, engine::Transform* canvas, const std
     SceneKit::Header("Title", &panel.transform, title, {640, 130}, {0, withChoice ? 310.f : 230.f});
     SceneKit::Label("Message", &panel.transform, message, 46, {860, 220}, {0, withChoice ? 80.f : 0.f});
     if (withChoice) {
-        dialog.confirm = &SceneKit::TextButton("YesButton", &panel.transform, SceneKit::TextById("yes"), AnswerSize, {-210, -170});
-        dialog.cancel = &SceneKit::TextButton("NoButton", &panel.transform, SceneKit::TextById("no"), AnswerSize, {210, -170}, false);
+        dialog.confirm = &SceneKit::TextButton("YesButton", &panel.transform, SceneKit::TextById("yes"), AnswerSize,
+                                               {-210, -170}, !destructive);
+        dialog.cancel = &SceneKit::TextButton("NoButton", &panel.transform, SceneKit::TextById("no"), AnswerSize,
+                                              {210, -170}, destructive);
         AddMark(*dialog.confirm, true, SceneKit::Ink);
-        AddMark(*dialog.cancel, false, engine::Color::White());
+        AddMark(*dialog.cancel, false, SceneKit::Ink);
     }
     dialog.root = &root;
     dialog.panel = &panel;

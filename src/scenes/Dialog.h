@@ -16,6 +16,7 @@ struct Dialog {
     engine::Button* cancel = nullptr;     // "no"
 };
 
-/// With yes and no buttons when `withChoice`; otherwise title and message only.
+/// With yes and no buttons when `withChoice`; otherwise title and message only. In a
+/// `destructive` question the safe answer (no) is the prominent one.
 Dialog BuildDialog(const std::string& name, engine::Transform* canvas, const std::string& title,
-                   const std::string& message, bool withChoice);
+                   const std::string& message, bool withChoice, bool destructive = false);

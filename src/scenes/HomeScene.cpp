@@ -42,7 +42,7 @@ void BuildHomeScene(engine::Scene& /*scene*/) {
                                                  SceneKit::TextById("cloudRetry"), {480, 170}, {0, -70}, false);
 
     Dialog dialog = BuildDialog("ProgressDialog", &canvas.transform, SceneKit::TextById("newGameDialogTitle"),
-                                SceneKit::TextById("newGameDialogText"), true);
+                                SceneKit::TextById("newGameDialogText"), true, true);
 
     Dialog merge = BuildDialog("MergeDialog", &canvas.transform, SceneKit::TextById("mergeDialogTitle"),
                                SceneKit::TextById("mergeDialogText"), true);

@@ -234,7 +234,8 @@ engine::Button& TextButton(const std::string& name, engine::Transform* parent, c
     auto& button = object.AddComponent<engine::Button>();
     GameObject& label = FullRect("Text", &object.transform);
     label.transform.localPosition = {0, 6, 0};  // the face sits above the button's lip
-    AddText(label, text, size.y * 0.36f, primary ? Ink : Color::White());
+    // Ink reads on both faces (5:1 on the blue; white there was under 2:1).
+    AddText(label, text, size.y * 0.36f, Ink);
     return button;
 }
 
