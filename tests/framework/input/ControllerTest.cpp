@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/headless/TestHost.h"
 #include "engine/resources/Resources.h"
+#include "engine/services/Platform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
@@ -173,6 +174,14 @@ TEST(InputKit, AreasNotInUseAreSwitchedOff) {
     kit.host.PointerDown({400, 300});
     kit.host.Step(2);
     EXPECT_EQ(kit.controller->action, Action::Release);
+}
+
+TEST(InputKit, TheWebPageShowsNoOnScreenControls) {
+    for (const RuntimePlatform platform : {RuntimePlatform::Web, RuntimePlatform::Android}) {
+        ScopedPlatform on(platform);
+        Kit kit(Handle::Cross);
+        EXPECT_EQ(GameObject::Find("TouchControls") == nullptr, platform == RuntimePlatform::Web);
+    }
 }
 
 TEST(InputKit, TheHowToSwitchesTheControllerOnWhenItsInstructionEnds) {

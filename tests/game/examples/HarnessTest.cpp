@@ -126,6 +126,7 @@ TEST_F(Harness, RunsAllSixChainsAgainstTheLocalGatewayAndGivesNoSecretAway) {
     std::vector<std::string> secrets(tokens.begin(), tokens.end());
     secrets.push_back(password);
     secrets.push_back(nettest::kAppUuid);
+    secrets.push_back(std::to_string(Config(gatewayHost)->switchTokenKey));  // the client key
     ExpectNoSecretInTheLogs(secrets);
 }
 
