@@ -15,9 +15,11 @@ ASSETS = ROOT / "assets"
 
 NARRATOR_KEYS = ["logIn", "sureToStartNewGame", "intro1", "intro2", "intro3", "tutorial1", "tutorial2",
                  "firstSuspectIdentified", "nextSuspectIdentified", "lastSuspectIdentified",
-                 "sureToExitLevel", "offenderSelectIntro", "offenderWrong", "offenderFound", "bonusIntro"]
+                 "sureToExitLevel", "offenderSelectIntro", "offenderWrong", "offenderFound", "bonusIntro",
+                 "nudge1", "nudge2", "bonusPraise"]
 SOUNDS = ["button1", "button2", "error", "loading", "smoothing", "success", "failure",
-          "data_loading", "data_error", "jingle", "tutorial_music"]
+          "data_loading", "data_error", "jingle", "tutorial_music", "colour_done", "celebrate",
+          *[f"stroke_{i}" for i in range(8)]]
 COLOUR = re.compile(r"^#[0-9A-F]{8}$")
 
 faults = []
@@ -62,7 +64,7 @@ def check_levels(levels, suspects):
 
 def check_audio(narration):
     if list(narration) != NARRATOR_KEYS:
-        fault("narration.json must hold exactly the fifteen narrator keys, in order")
+        fault("narration.json must hold exactly the narrator keys, in order")
     if narration["sureToStartNewGame"]["clip"] != "pause_01" or narration["sureToExitLevel"]["clip"] != "pause_02":
         fault("the two confirmation prompts must use the clips pause_01 and pause_02")
     for key, line in narration.items():

@@ -160,6 +160,37 @@ def tutorial_music(m):
             m.note(t0 + k * 1.0, n, 0.9, 0.35)
 
 
+# The painting stroke climbs this scale as a colour nears completion (index 0 first, the last
+# square of a colour on the top note).
+STROKE_SCALE = ["C5", "D5", "E5", "G5", "A5", "C6", "D6", "E6"]
+
+
+def stroke(note):
+    def build(m):
+        # A short soft drop of sound, quiet so a quick run of taps stays gentle.
+        m.note(0, note, 0.16, 1.0)
+        m.note(0, note[:-1] + str(int(note[-1]) + 1), 0.08, 0.15)
+    return build
+
+
+def colour_done(m):
+    # A little flourish when a colour is finished.
+    for i, n in enumerate(["G5", "C6", "E6", "G6"]):
+        m.note(i * 0.06, n, 0.3, 0.7)
+    m.note(0.24, "C7", 0.5, 0.3)
+
+
+def celebrate(m):
+    # Pops of confetti and a bright cheer, before the picture is revealed.
+    rnd_times = [0.0, 0.07, 0.15, 0.22, 0.31, 0.38]
+    for t in rnd_times:
+        m.add(t, ["0.05", "whitenoise"], ["gain", "-6", "highpass", "2500", "fade", "q", "0.002", "0.05", "0.045"], 0.35)
+    for i, n in enumerate(["C5", "E5", "G5", "C6", "E6"]):
+        m.note(0.05 + i * 0.07, n, 0.35, 0.7)
+    for n in ["C5", "G5", "C6", "E6"]:
+        m.note(0.4, n, 0.9, 0.45)
+
+
 SOUNDS = [
     ("button1", button1, ()),
     ("button2", button2, ()),
@@ -172,6 +203,9 @@ SOUNDS = [
     ("data_error", data_error, ()),
     ("jingle", jingle, ("reverb", "30")),
     ("tutorial_music", tutorial_music, ("reverb", "25")),
+    *[(f"stroke_{i}", stroke(n), ()) for i, n in enumerate(STROKE_SCALE)],
+    ("colour_done", colour_done, ("reverb", "20")),
+    ("celebrate", celebrate, ("reverb", "30")),
 ]
 
 

@@ -98,10 +98,11 @@ def swatch():
 
 
 def cell():
-    """64 x 64 board square, white so the game can tint it; a faint rim keeps squares apart."""
+    """64 x 64 board square, white so the game can tint it; a fine darker rim keeps squares apart
+    and keeps a white or near-white painted square visible on a light board background."""
     body = ('<rect x="0" y="0" width="64" height="64" fill="#FFFFFF"/>'
             '<rect x="1.5" y="1.5" width="61" height="61" rx="6" fill="none" stroke="#000000" '
-            'stroke-opacity="0.10" stroke-width="3"/>')
+            'stroke-opacity="0.24" stroke-width="3"/>')
     return svg(64, 64, body)
 
 
@@ -155,6 +156,8 @@ ICONS = {
     "icon_sound_on": stroke_path("M22 50 L42 50 L66 30 L66 98 L42 78 L22 78 Z M82 48 C92 58 92 70 82 80 "
                                  "M94 36 C110 52 110 76 94 92"),
     "icon_sound_off": stroke_path("M22 50 L42 50 L66 30 L66 98 L42 78 L22 78 Z M84 50 L108 78 M108 50 L84 78"),
+    "icon_find": stroke_path("M54 24 A30 30 0 1 0 54.1 24 M76 76 L104 104")
+    + '<circle cx="54" cy="54" r="8" fill="@c"/>',
     "icon_brush": stroke_path("M100 22 L60 66") + stroke_path(
         "M58 68 C44 62 32 72 32 86 C32 98 24 104 18 106 C40 112 66 104 66 84 C66 78 62 72 58 68 Z"),
     "icon_bucket": stroke_path("M26 50 L40 106 L88 106 L102 50 Z M26 50 C26 36 102 36 102 50 "
@@ -177,6 +180,54 @@ def tool_icon_filled(name):
                 f'<path d="M100 54 C112 66 112 80 104 88" fill="none" stroke="#E5483E" stroke-width="9" '
                 f'stroke-linecap="round"/>')
     return svg(128, 128, body)
+
+
+# ---- shapes (128 x 128) for playing by shape: a plum shape with a white halo reads on every colour
+
+def star_points(cx, cy, outer, inner, count, turn=-90):
+    import math
+    points = []
+    for i in range(count * 2):
+        r = outer if i % 2 == 0 else inner
+        a = math.radians(turn + i * 180 / count)
+        points.append(f"{cx + r * math.cos(a):.2f},{cy + r * math.sin(a):.2f}")
+    return " ".join(points)
+
+
+def polygon_points(cx, cy, r, count, turn=-90):
+    import math
+    return " ".join(f"{cx + r * math.cos(math.radians(turn + i * 360 / count)):.2f},"
+                    f"{cy + r * math.sin(math.radians(turn + i * 360 / count)):.2f}" for i in range(count))
+
+
+# In colour-id order: the board gives shape k to colour k.
+SHAPES = [
+    ("circle", '<circle cx="64" cy="64" r="40"/>'),
+    ("square", '<rect x="26" y="26" width="76" height="76" rx="6"/>'),
+    ("triangle", '<polygon points="64,20 108,100 20,100" stroke-linejoin="round"/>'),
+    ("star", f'<polygon points="{star_points(64, 68, 48, 20, 5)}" stroke-linejoin="round"/>'),
+    ("heart", '<path d="M64 106 C24 78 14 56 26 38 C38 22 58 26 64 42 C70 26 90 22 102 38 '
+              'C114 56 104 78 64 106 Z" stroke-linejoin="round"/>'),
+    ("diamond", '<polygon points="64,16 106,64 64,112 22,64" stroke-linejoin="round"/>'),
+    ("moon", '<path d="M84 20 A46 46 0 1 0 104 88 A36 36 0 1 1 84 20 Z" stroke-linejoin="round"/>'),
+    ("cross", '<path d="M50 18 H78 V50 H110 V78 H78 V110 H50 V78 H18 V50 H50 Z" stroke-linejoin="round"/>'),
+    ("drop", '<path d="M64 14 C84 44 100 62 100 82 A36 36 0 0 1 28 82 C28 62 44 44 64 14 Z" '
+             'stroke-linejoin="round"/>'),
+    ("hexagon", f'<polygon points="{polygon_points(64, 64, 46, 6, 0)}" stroke-linejoin="round"/>'),
+    ("clover", '<circle cx="64" cy="40" r="22"/><circle cx="40" cy="74" r="22"/><circle cx="88" cy="74" r="22"/>'),
+    ("ring", '<path d="M64 20 A44 44 0 1 0 64.01 20 Z M64 44 A20 20 0 1 1 63.99 44 Z" fill-rule="evenodd"/>'),
+]
+
+
+def shape(body):
+    halo = f'<g fill="#FFFFFF" stroke="#FFFFFF" stroke-width="14" fill-rule="evenodd">{body}</g>'
+    ink = f'<g fill="{INK}" fill-rule="evenodd">{body}</g>'
+    return svg(128, 128, halo + ink)
+
+
+def confetti():
+    """32 x 16 white rounded strip, tinted by the game."""
+    return svg(32, 16, '<rect x="1" y="1" width="30" height="14" rx="5" fill="#FFFFFF"/>')
 
 
 # ---- suspect cards ------------------------------------------------------------------
@@ -315,6 +366,7 @@ def main():
         "level_unfinished": (level_tile(False), None),
         "tool_brush": (tool_icon_filled("icon_brush"), None),
         "tool_bucket": (tool_icon_filled("icon_bucket"), None),
+        "confetti": (confetti(), None),
         "bg_home": (bg_home(), 160),
         "bg_intro": (bg_intro(), 160),
         "bg_level_select": (bg_level_select(), 128),
@@ -323,6 +375,8 @@ def main():
     }
     for name, glyph in ICONS.items():
         pieces[name] = (icon(glyph), None)
+    for name, body in SHAPES:
+        pieces[f"shape_{name}"] = (shape(body), None)
     for name in ("zajic", "kocka", "jezek", "liska", "pes", "medved"):
         pieces[f"card_{name}"] = (suspect_card(name), 192)
     for name, (text, colours) in pieces.items():
