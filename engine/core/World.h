@@ -54,6 +54,9 @@ public:
     // Screen and drawing.
     Vec2i ScreenSize() const { return screenSize_; }
     void SetScreenSize(Vec2i size) { screenSize_ = size; }
+    /// Pixels per millimetre of the real screen, so sizes a finger needs can be met.
+    float ScreenPixelsPerMillimetre() const { return pixelsPerMillimetre_; }
+    void SetScreenPixelsPerMillimetre(float density) { pixelsPerMillimetre_ = density; }
     /// Whether step 8 builds a draw list (off for pure logic tests).
     void SetRenderingEnabled(bool enabled) { renderingEnabled_ = enabled; }
     const DrawList& LastFrame() const { return drawList_; }
@@ -179,6 +182,7 @@ private:
     double time_ = 0, unscaledTime_ = 0, deltaTime_ = 0, unscaledDeltaTime_ = 0, timeScale_ = 1;
     long long frameCount_ = 0;
     Vec2i screenSize_{1920, 1080};
+    float pixelsPerMillimetre_ = 96 / 25.4f;
     bool renderingEnabled_ = true;
     DrawList drawList_;
     InputState input_;

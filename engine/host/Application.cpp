@@ -31,6 +31,7 @@ bool Application::Frame(double fixedStep, std::vector<InputEvent> extraEvents) {
     const double dt = fixedStep > 0 ? fixedStep : std::clamp(now - last_, 0.0, kLongestFrame);
     last_ = now;
     world_.SetScreenSize(backend_.ScreenSize());
+    world_.SetScreenPixelsPerMillimetre(backend_.PixelsPerMillimetre());
     world_.Step(dt, events);
     backend_.Render(world_.LastFrame());
     if (afterFrame_) afterFrame_();

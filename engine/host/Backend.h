@@ -14,6 +14,9 @@ public:
     virtual ~Backend() = default;
     /// Size of the drawing target in pixels.
     virtual Vec2i ScreenSize() const = 0;
+    /// Pixels of the drawing target per millimetre of the real screen; a desktop monitor's
+    /// 96 dpi where the platform cannot tell.
+    virtual float PixelsPerMillimetre() const { return 96 / 25.4f; }
     /// Appends the events that arrived since the last call.
     virtual void PumpEvents(std::vector<InputEvent>& out) = 0;
     /// Draws a frame; the frame stays readable by ReadPixels until the next Render.

@@ -26,6 +26,7 @@ void Driver::SetScreenRectResolver(ScreenRectResolver resolver) { Resolver() = s
 Driver::Driver(World& world, Backend& backend, double step)
     : world_(world), backend_(backend), application_(world, backend), step_(step) {
     world_.SetScreenSize(backend_.ScreenSize());
+    world_.SetScreenPixelsPerMillimetre(backend_.PixelsPerMillimetre());
 }
 
 void Driver::Step(int frames) {

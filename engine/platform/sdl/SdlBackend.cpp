@@ -79,6 +79,23 @@ Vec2i SdlBackend::ScreenSize() const {
     return size;
 }
 
+float SdlBackend::PixelsPerMillimetre() const {
+    Vec2i window;
+    SDL_GetWindowSize(window_, &window.x, &window.y);
+    const Vec2i pixels = ScreenSize();
+    const float pixelsPerPoint = window.x > 0 ? static_cast<float>(pixels.x) / static_cast<float>(window.x) : 1;
+#ifdef __EMSCRIPTEN__
+    // A CSS pixel is 1/96 inch by definition; the browser's device pixel ratio maps it onto the screen.
+    return 96 / 25.4f * pixelsPerPoint;
+#else
+    float diagonal = 0;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) != 0 || diagonal <= 0)
+        return Backend::PixelsPerMillimetre() * pixelsPerPoint;
+    return diagonal / 25.4f * pixelsPerPoint;
+#endif
+}
+
 std::string SdlBackend::RendererName() const {
     SDL_RendererInfo info;
     return SDL_GetRendererInfo(renderer_, &info) == 0 && info.name ? info.name : "unknown";

@@ -37,6 +37,7 @@ public:
     SdlBackend& operator=(const SdlBackend&) = delete;
 
     Vec2i ScreenSize() const override;
+    float PixelsPerMillimetre() const override;
     void PumpEvents(std::vector<InputEvent>& out) override;
     /// Draws the list; the frame is shown at the next PumpEvents or Render, so ReadPixels in
     /// between reads exactly what is shown.
