@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
+#include "game/board/BoardLook.h"
 #include "game/board/ColorPalette.h"
 #include "game/board/ColorSelector.h"
 #include "game/board/GridDisappear.h"
@@ -48,6 +49,9 @@ constexpr float ColorColumnStep = ColorButtonSize + 24;
 constexpr Vec2 FirstColorSlot{40 + ColorButtonSize / 2, 540 - 27 - ColorButtonSize / 2};
 constexpr Vec2 RestBadgeSize{84, 44};
 constexpr Vec2 RestBadgeOffset{ColorButtonSize / 2 - 34, -ColorButtonSize / 2 + 12};
+// Playing by shape: the colour's shape in the button's upper right corner.
+constexpr float ShapeSize = 64;
+constexpr Vec2 ShapeOffset{ColorButtonSize / 2 - 38, ColorButtonSize / 2 - 38};
 
 // Right strip: the back button beside the options opener, below them the tools in the outer
 // column and the camera buttons in the inner one.
@@ -86,11 +90,16 @@ GameObject& BuildColorSelector(engine::Transform* palette) {
     SceneKit::AddImage(colour, SceneKit::UiSprite("palette_swatch"));
     colour.AddComponent<engine::Button>();
     SceneKit::AddText(SceneKit::FullRect("Number", &colour.transform), "0", 80, Color::Black());
+    GameObject& shape = SceneKit::UiObject("Shape", &colour.transform, {ShapeSize, ShapeSize}, ShapeOffset);
+    SceneKit::AddImage(shape, nullptr).raycastTarget = false;
+    shape.SetActive(false);
     GameObject& rest = SceneKit::UiObject("Rest", &selector.transform, RestBadgeSize, RestBadgeOffset);
     auto& restText = SceneKit::AddText(rest, "", 30, Color::White());
     // The count sits on a dark badge drawn by the colour button, so white and grey both read.
     SceneKit::Badge("Badge", &colour.transform, RestBadgeSize, RestBadgeOffset);
-    selector.AddComponent<ColorSelector>().restOfSquares = &restText;
+    auto& colorSelector = selector.AddComponent<ColorSelector>();
+    colorSelector.restOfSquares = &restText;
+    colorSelector.shape = shape.GetComponent<engine::Image>();
     return selector;
 }
 
@@ -208,6 +217,7 @@ void BuildColoringScene(engine::Scene& /*scene*/) {
     generator.tools = painting.tools;
     generator.numberCanvas = &numbers;
     generator.imageLoadingSound = engine::Resources::LoadAudioClip("Audio/Sounds/loading");
+    board.AddComponent<BoardLook>().palette = painting.palette;
     auto& reveal = board.AddComponent<GridDisappear>();
     reveal.ilustration = &illustration;
     reveal.imageSmoothingSound = engine::Resources::LoadAudioClip("Audio/Sounds/smoothing");

@@ -6,6 +6,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/board/ShapeMode.h"
 #include "options/Menu.h"
 #include "options/Opener.h"
 #include "options/ParentalGate.h"
@@ -176,7 +177,7 @@ void BuildSound(engine::Transform* root) {
     auto& sound = panel.AddComponent<Orvane::Options::Sound>();
     SceneKit::Header("Title", &panel.transform, TextById("optionsSound"), {480, 120}, {0, 200});
     // One row takes the click: a round button whose speaker shows the state, and its words.
-    GameObject& row = SceneKit::UiObject("SoundToggle", &panel.transform, {520, 150}, {0, -20});
+    GameObject& row = SceneKit::UiObject("SoundToggle", &panel.transform, {520, 150}, {0, 45});
     SceneKit::AddImage(row, nullptr, engine::Color::Clear());
     GameObject& button = SceneKit::UiObject("Box", &row.transform, {140, 140}, {-190, 0});
     auto& face = SceneKit::AddImage(button, SceneKit::UiSprite("round_button_normal"));
@@ -194,6 +195,10 @@ void BuildSound(engine::Transform* root) {
     sound.onIcon = SceneKit::UiSprite("icon_sound_on");
     sound.offIcon = SceneKit::UiSprite("icon_sound_off");
     toggle.onValueChanged.AddListener([&sound](bool on) { sound.Switch(on); });
+    // Playing by shape, remembered across starts.
+    auto& shapes = SceneKit::CheckRow("ShapesToggle", &panel.transform, TextById("shapesOn"), {460, 110}, {0, -115}, 88, 40);
+    shapes.SetIsOnWithoutNotify(ShapeMode::On());
+    shapes.onValueChanged.AddListener([](bool on) { ShapeMode::Set(on); });
 }
 
 }  // namespace

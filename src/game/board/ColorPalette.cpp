@@ -142,6 +142,11 @@ void ColorPalette::ShowBucketCount() {
     if (auto* tools = object ? object->GetComponent<ToolPalette>() : nullptr) tools->SetBucketNumber(bucketLeft);
 }
 
+void ColorPalette::ShowShapes(bool on) {
+    for (size_t i = 0; i < transform.ChildCount(); ++i)
+        if (auto* selector = Child(transform, i).GetComponent<ColorSelector>()) selector->ShowShape(on);
+}
+
 void ColorPalette::PlayErrorSound() {
     if (auto* source = GetComponent<engine::AudioSource>()) {
         source->Stop();

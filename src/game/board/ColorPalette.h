@@ -46,6 +46,7 @@ public:
     void SetUpBucketCount();
     void DecreaseBucketCount();
     void PlayErrorSound();
+    void ShowShapes(bool on);
 
     /// Local position of stack slot k.
     engine::Vec3 SlotPosition(int slot) const;

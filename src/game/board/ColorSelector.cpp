@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/board/ColorPalette.h"
+#include "game/board/ShapeMode.h"
 #include "game/flow/ButtonAudio.h"
 
 namespace {
@@ -42,6 +43,12 @@ void ColorSelector::AssignColorToSelectorButton(engine::Color color) {
 void ColorSelector::AssignNumberToSelectorButton(int id) {
     myColorId = id;
     if (engine::Text* number = NumberText(transform)) number->text = std::to_string(id);
+    if (shape) shape->sprite = ShapeMode::ShapeSprite(id);
+    ShowShape(ShapeMode::On());
+}
+
+void ColorSelector::ShowShape(bool on) {
+    if (shape) shape->gameObject.SetActive(on);
 }
 
 void ColorSelector::AssignNumberOfColoredSquares(int count) {

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 
 namespace engine {
+class Image;
 class Text;
 }
 
@@ -15,10 +16,13 @@ public:
     engine::Color myColor;
     int myColorId = 0;
     engine::Ref<engine::Text> restOfSquares;
+    /// The colour's shape on the button, shown when playing by shape (editor value).
+    engine::Ref<engine::Image> shape;
 
     void Start() override;
     void TaskOnClick();
     void AssignColorToSelectorButton(engine::Color color);
     void AssignNumberToSelectorButton(int id);
     void AssignNumberOfColoredSquares(int count);
+    void ShowShape(bool on);
 };

@@ -9,6 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Text.h"
+#include "game/board/BoardLook.h"
 #include "game/board/ColorPalette.h"
 #include "game/board/DirectLevel.h"
 #include "game/board/PanZoom.h"
@@ -80,11 +81,12 @@ Square& ImageGridGenerator::AddCellWithExpectedColor(BoardModel::Cell cell) {
     engine::GameObject& object = engine::GameObject::Instantiate(cellTemplate, &transform);
     object.transform.SetPosition(CellPosition(x, y));
     object.transform.localRotation = 0;
-    if (auto* sprite = object.GetComponent<engine::SpriteRenderer>()) sprite->color = initialPixelColor;
     Square* square = object.GetComponent<Square>();
     if (!square) square = &object.AddComponent<Square>();
     square->expectedColorId = colorId;
     square->expectedColor = board->ExpectedColor(cell);
+    square->previewColor = BoardLook::PreviewOf(square->expectedColor, initialPixelColor);
+    square->ShowUnpainted();
     square->colorPalette = palette;
     square->board = board;
     square->cell = cell;  // squares are made in the model's order, so this is also the child index

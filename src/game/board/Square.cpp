@@ -2,8 +2,17 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Text.h"
 #include "game/board/ColorPalette.h"
 #include "game/board/PanZoom.h"
+#include "game/board/ShapeMode.h"
+
+namespace {
+// In shape mode the number moves to the upper left and the shape takes the lower right.
+constexpr float ShapeScale = 0.44f;
+constexpr engine::Vec3 ShapeOffset{0.24f, -0.24f, 0};
+constexpr float NumberShareWithShape = 0.62f;
+}  // namespace
 
 void Square::OnMouseUpAsButton() {
     PanZoom* panZoom = PanZoom::OfMainCamera();
@@ -37,7 +46,32 @@ void Square::ShowPainted() {
     SetSpriteColor(expectedColor);
     if (ColorPalette* palette = colorPalette.Get()) palette->SquarePainted(expectedColorId);
     if (number) number->SetActive(false);
+    if (shape_) shape_->SetActive(false);
 }
+
+void Square::ShowUnpainted() { SetSpriteColor(previewColor); }
+
+void Square::ShowTinted(engine::Color tint, float strength) { SetSpriteColor(engine::Color::Lerp(previewColor, tint, strength)); }
+
+void Square::ShowShape(bool on) {
+    if (on && !shape_) {
+        engine::GameObject& object = engine::GameObject::Create("Shape", &transform);
+        object.transform.localPosition = ShapeOffset;
+        object.transform.localScale = {ShapeScale, ShapeScale, 1};
+        auto& sprite = object.AddComponent<engine::SpriteRenderer>();
+        sprite.sprite = ShapeMode::ShapeSprite(expectedColorId);
+        sprite.sortingOrder = 1;
+        shape_ = &object;
+    }
+    if (shape_) shape_->SetActive(on && !IsColored());
+    auto* text = number ? number->GetComponent<engine::Text>() : nullptr;
+    if (!text) return;
+    if (numberFontSize_ == 0) numberFontSize_ = text->fontSize;
+    text->fontSize = on ? numberFontSize_ * NumberShareWithShape : numberFontSize_;
+    text->alignment = on ? engine::TextAnchor::UpperLeft : engine::TextAnchor::MiddleCenter;
+}
+
+bool Square::ShapeShown() const { return shape_ && shape_->ActiveSelf(); }
 
 engine::Task Square::UseBucketOnAllNeighboursOfSameColor() {
     if (!board) co_return;
@@ -61,7 +95,7 @@ engine::Task Square::WrongColoringRoutine() {
     if (ColorPalette* palette = colorPalette.Get()) palette->PlayErrorSound();
     co_await engine::WaitForSeconds{FeedbackSeconds};
     // A square painted during its feedback keeps its colour.
-    if (!IsColored()) SetSpriteColor(engine::Color::White());
+    if (!IsColored()) ShowUnpainted();
     isWronglzColored = false;
 }
 

@@ -24,6 +24,8 @@ public:
     /// The number label's object (under the board's number canvas).
     engine::Ref<engine::GameObject> number;
     int expectedColorId = 0;
+    /// What the square shows while unpainted (a pale grey of its colour's lightness).
+    engine::Color previewColor = engine::Color::White();
     /// Handed over by the grid generator.
     engine::Ref<ColorPalette> colorPalette;
     std::shared_ptr<BoardModel> board;
@@ -40,6 +42,13 @@ public:
     engine::Task UseBucketOnAllNeighboursOfSameColor();
     engine::Task WrongColoringRoutine();
 
+    void ShowUnpainted();
+    /// The preview mixed with a tint: `strength` 0 is the preview, 1 the tint.
+    void ShowTinted(engine::Color tint, float strength);
+    /// The colour's shape beside the number (made the first time it is asked for).
+    void ShowShape(bool on);
+    bool ShapeShown() const;
+
 private:
     /// Shows the square painted and tells the palette.
     void ShowPainted();
@@ -47,4 +56,6 @@ private:
     Square* SquareOf(BoardModel::Cell other) const;
     void SetSpriteColor(engine::Color color);
     engine::Coroutine feedback_;
+    engine::Ref<engine::GameObject> shape_;
+    float numberFontSize_ = 0;
 };

@@ -33,7 +33,7 @@ TEST_F(BoardTest, ColoursAreNumberedUpEachColumnFromTheBottomAndHolesStayEmpty) 
         EXPECT_EQ(squares[i]->expectedColorId, expectedIds[i]);
         EXPECT_EQ(squares[i]->columnId, expectedColumns[i]);
         EXPECT_EQ(NumberOf(*squares[i]), std::to_string(expectedIds[i]));
-        EXPECT_EQ(Shown(*squares[i]), Color::White());
+        EXPECT_EQ(Shown(*squares[i]), squares[i]->previewColor);
     }
     // The hole at (1, 1) breaks the column; (0, 2) and (1, 2) are neighbours across columns.
     EXPECT_TRUE(Neighbours(*SquareAt(1, 0)).empty());

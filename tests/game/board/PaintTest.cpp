@@ -27,7 +27,7 @@ TEST_F(BoardTest, TheRightColourPaintsAndCountsDownAWrongOneFlashesForASecond) {
     host.Advance(0.9);
     EXPECT_EQ(Shown(green), Red);
     host.Advance(0.15);
-    EXPECT_EQ(Shown(green), Color::White());
+    EXPECT_EQ(Shown(green), green.previewColor);  // back to its preview
     EXPECT_FALSE(green.isWronglzColored);
 
     ClickSquare(0, 0);

@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
+#include "game/board/ShapeMode.h"
 #include "options/Options.h"
 #include "options/Sound.h"
 #include "engine/audio/AudioSource.h"
@@ -160,6 +161,9 @@ TEST_F(Overlay, TheOpenerAndTheMenuMoveBetweenTheStatesByPointerAndByKeyboard) {
     EXPECT_EQ(State(), MenuState::Sound);
     EXPECT_TRUE(Shown("SoundToggle"));
     EXPECT_FALSE(Shown("OptionsMenu"));
+    EXPECT_FALSE(ShapeMode::On());
+    ASSERT_TRUE(host->Tap("ShapesToggle"));  // playing by shape, kept in the preferences
+    EXPECT_TRUE(ShapeMode::On());
 
     ASSERT_TRUE(host->Tap("OptionsOpener"));  // back from a panel: the menu, not closed
     host->Step();
