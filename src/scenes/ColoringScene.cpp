@@ -18,6 +18,7 @@
 #include "game/board/PaintingMenu.h"
 #include "game/board/PanZoom.h"
 #include "game/board/Square.h"
+#include "game/board/StrokeSounds.h"
 #include "game/board/ToolPalette.h"
 #include "game/board/ZoomButtons.h"
 #include "game/flow/CongratulationsText.h"
@@ -139,6 +140,9 @@ PaintingUi BuildPaintingUi() {
     palette.slotsPerColumn = 5;
     palette.XTranslationBetweenColumns = ColorColumnStep;
     palette.defaultColor = {0.85f, 0.82f, 0.88f, 1};
+    auto& strokes = GameObject::Create("StrokeSounds", &canvas.transform).AddComponent<StrokeSounds>();
+    strokes.LoadDefaultClips();
+    palette.strokeSounds = &strokes;
     BuildColorSelector(&paletteObject.transform).SetActive(false);
 
     GameObject& toolsObject = SceneKit::FullRect(ToolPalette::ObjectName, &canvas.transform);

@@ -40,11 +40,16 @@ BoardModel BoardModel::FromPixels(int width, int height, const std::function<eng
                                board.CellAt(data.x - 1, data.y), board.CellAt(data.x + 1, data.y)})
             if (neighbour != NoCell) data.links[data.linkCount++] = neighbour;
     }
+    board.totals_ = board.rests_;
     return board;
 }
 
 int BoardModel::Rest(int colorId) const {
     return colorId >= 0 && static_cast<size_t>(colorId) < rests_.size() ? rests_[static_cast<size_t>(colorId)] : 0;
+}
+
+int BoardModel::Total(int colorId) const {
+    return colorId >= 0 && static_cast<size_t>(colorId) < totals_.size() ? totals_[static_cast<size_t>(colorId)] : 0;
 }
 
 BoardModel::Cell BoardModel::CellAt(int x, int y) const {

@@ -34,6 +34,8 @@ public:
     /// Unpainted squares per colour id.
     const std::vector<int>& Rests() const { return rests_; }
     int Rest(int colorId) const;
+    /// All squares of a colour, painted or not.
+    int Total(int colorId) const;
     int RestSum() const { return restSum_; }
 
     int ColorId(Cell cell) const { return cells_[cell].colorId; }
@@ -63,6 +65,7 @@ private:
     std::vector<Cell> grid_;  // x * height + y → cell or NoCell
     std::vector<engine::Color> colors_;
     std::vector<int> rests_;
+    std::vector<int> totals_;
     int restSum_ = 0;
 };
 

@@ -76,6 +76,7 @@ void ColorPalette::SquarePainted(int id) {
         if (auto* selector = Child(transform, static_cast<size_t>(id)).GetComponent<ColorSelector>())
             selector->AssignNumberOfColoredSquares(rest);
     if (rest != 0) return;
+    if (strokeSounds) strokeSounds->PlayColourDone();
     StartCoroutine(ReorderNotCompletedColorsInPalette(id));
     CheckForLevelCompletion();
 }
@@ -140,6 +141,11 @@ void ColorPalette::DecreaseBucketCount() {
 void ColorPalette::ShowBucketCount() {
     engine::GameObject* object = engine::GameObject::Find(ToolPalette::ObjectName);
     if (auto* tools = object ? object->GetComponent<ToolPalette>() : nullptr) tools->SetBucketNumber(bucketLeft);
+}
+
+void ColorPalette::PlayStroke(int id) {
+    const int total = board->Total(id);
+    if (strokeSounds) strokeSounds->PlayStroke(total - board->Rest(id), total);
 }
 
 void ColorPalette::ShowShapes(bool on) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/board/BoardModel.h"
+#include "game/board/StrokeSounds.h"
 
 class ColorPalette : public engine::Behaviour {
 public:
@@ -29,6 +30,7 @@ public:
     engine::Color defaultColor{0.8f, 0.8f, 0.8f, 1};
     engine::Color selectedColor{1, 0, 0, 1};
     int selectedColorId = 0;
+    engine::Ref<StrokeSounds> strokeSounds;
 
     void GenerateColorPaletteFromColorList();
     void AddNewColorToPalette(engine::Color color, int id);
@@ -46,6 +48,8 @@ public:
     void SetUpBucketCount();
     void DecreaseBucketCount();
     void PlayErrorSound();
+    /// A stroke's note for colour `id`, pitched by how far the colour is painted.
+    void PlayStroke(int id);
     void ShowShapes(bool on);
 
     /// Local position of stack slot k.

@@ -39,7 +39,10 @@ void Square::OnMouseUpAsButton() {
 }
 
 void Square::ColorSquareToCorrectColor() {
-    if (board && board->Paint(cell)) ShowPainted();
+    if (!board || !board->Paint(cell)) return;
+    // The note first, so a flourish for the colour's last square follows it.
+    if (ColorPalette* palette = colorPalette.Get()) palette->PlayStroke(expectedColorId);
+    ShowPainted();
 }
 
 void Square::ShowPainted() {
@@ -79,7 +82,11 @@ engine::Task Square::UseBucketOnAllNeighboursOfSameColor() {
     const std::shared_ptr<BoardModel> model = board;
     BucketFill fill(*model, cell);
     while (!fill.Done()) {
-        for (BoardModel::Cell painted : fill.NextWave())
+        const std::vector<BoardModel::Cell> wave = fill.NextWave();
+        // One note per wave, not per square.
+        if (!wave.empty())
+            if (ColorPalette* palette = colorPalette.Get()) palette->PlayStroke(expectedColorId);
+        for (BoardModel::Cell painted : wave)
             if (Square* square = SquareOf(painted)) square->ShowPainted();
         if (!fill.Done()) co_await engine::WaitForSeconds{FillPauseSeconds};
     }
