@@ -17,6 +17,7 @@
 #include "game/board/ImageGridGenerator.h"
 #include "game/board/PaintingMenu.h"
 #include "game/board/PanZoom.h"
+#include "game/board/RestFinder.h"
 #include "game/board/Square.h"
 #include "game/board/StrokeSounds.h"
 #include "game/board/ToolPalette.h"
@@ -156,6 +157,14 @@ PaintingUi BuildPaintingUi() {
                                         {64, 64}, {TouchSize / 2 - 18, TouchSize / 2 - 18});
     tools.bucketLeftText = &SceneKit::AddText(SceneKit::FullRect("BucketsLeft", &badge.transform), "0", 36, Color::White());
 
+    // Below the tools: the magnifier that finds the last squares, shown while it can help.
+    auto& finder = GameObject::Create("RestFinder", &canvas.transform).AddComponent<RestFinder>();
+    finder.palette = &palette;
+    finder.button = &SceneKit::IconButton("FindButton", &canvas.transform, "icon_find", {ToolColumnX, FirstRowY - 2 * RowStep},
+                                          {1, 0.5f}).gameObject;
+    finder.button->SetActive(false);
+    palette.restFinder = &finder;
+
     const Vec2 right{1, 0.5f};
     auto& zoomIn = SceneKit::IconButton("ZoomInButton", &canvas.transform, "icon_zoom_in", {CameraColumnX, FirstRowY}, right);
     auto& zoomOut =
@@ -220,6 +229,10 @@ void BuildColoringScene(engine::Scene& /*scene*/) {
     generator.palette = painting.palette;
     generator.tools = painting.tools;
     generator.numberCanvas = &numbers;
+    if (RestFinder* finder = painting.palette->restFinder.Get()) {
+        finder->board = &board;
+        finder->cellSize = generator.distanceBetweenCells;
+    }
     generator.imageLoadingSound = engine::Resources::LoadAudioClip("Audio/Sounds/loading");
     board.AddComponent<BoardLook>().palette = painting.palette;
     auto& reveal = board.AddComponent<GridDisappear>();

@@ -9,6 +9,9 @@ public:
     explicit HeadlessBackend(Vec2i size = {1920, 1080}) : size_(size) {}
     Vec2i ScreenSize() const override { return size_; }
     void SetScreenSize(Vec2i size) { size_ = size; }
+    float PixelsPerMillimetre() const override { return density_; }
+    /// Stands in for a screen of another density (a phone's is about four times a monitor's).
+    void SetPixelsPerMillimetre(float density) { density_ = density; }
     void PumpEvents(std::vector<InputEvent>&) override {}
     void Render(const DrawList& list) override { lastQuadCount_ = list.QuadCount(); }
     bool ReadPixels(PixelImage&) override { return false; }
@@ -18,6 +21,7 @@ public:
 
 private:
     Vec2i size_;
+    float density_ = Backend::PixelsPerMillimetre();
     SilentAudioDevice silent_;
     size_t lastQuadCount_ = 0;
 };

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/board/BoardModel.h"
+#include "game/board/RestFinder.h"
 #include "game/board/StrokeSounds.h"
 
 class ColorPalette : public engine::Behaviour {
@@ -31,6 +32,8 @@ public:
     engine::Color selectedColor{1, 0, 0, 1};
     int selectedColorId = 0;
     engine::Ref<StrokeSounds> strokeSounds;
+    /// Finds the last squares of the selected colour (a tap on its button once selected asks it).
+    engine::Ref<RestFinder> restFinder;
 
     void GenerateColorPaletteFromColorList();
     void AddNewColorToPalette(engine::Color color, int id);

@@ -28,7 +28,12 @@ void ColorSelector::Start() {
 
 void ColorSelector::TaskOnClick() {
     ButtonAudio::Play("button2Audio");
-    if (auto* palette = gameObject.GetComponentInParent<ColorPalette>()) palette->SetSelectedColor(myColorId);
+    auto* palette = gameObject.GetComponentInParent<ColorPalette>();
+    if (!palette) return;
+    // Tapping the colour already chosen asks where its last squares are.
+    const bool again = palette->isInitialized && palette->selectedColorId == myColorId;
+    palette->SetSelectedColor(myColorId);
+    if (again && palette->restFinder) palette->restFinder->Find();
 }
 
 void ColorSelector::AssignColorToSelectorButton(engine::Color color) {
