@@ -13,7 +13,7 @@ from PIL import Image
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 ASSETS = ROOT / "assets"
 
-NARRATOR_KEYS = ["logIn", "sureToStartNewGame", "intro1", "intro2", "intro3", "tutorial1", "tutorial2",
+NARRATOR_KEYS = ["logIn", "sureToStartNewGame", "cloudTryAgain", "takeDeviceProgress", "intro1", "intro2", "intro3", "tutorial1", "tutorial2",
                  "firstSuspectIdentified", "nextSuspectIdentified", "lastSuspectIdentified",
                  "sureToExitLevel", "offenderSelectIntro", "offenderWrong", "offenderFound", "bonusIntro",
                  "nudge1", "nudge2", "bonusPraise"]
