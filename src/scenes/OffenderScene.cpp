@@ -31,6 +31,21 @@ void SuspectCard(engine::Transform* parent, const SuspectEntry& suspect, Vec2 po
     root.AddComponent<OffenderSelector>().levelId = suspect.levelId;
 }
 
+/// The culprit stays in sight: their portrait beside the card that tells the ending in words.
+GameObject& EndingCard(engine::Transform* canvas, const SuspectEntry& culprit) {
+    GameObject& root = SceneKit::FullRect("SuccessDialog", canvas);
+    SceneKit::AddImage(root, nullptr, {SceneKit::Ink.r, SceneKit::Ink.g, SceneKit::Ink.b, 0.55f});  // takes the clicks
+    GameObject& portrait = SceneKit::UiObject("Culprit", &root.transform, CardSize * 1.3f, {-560, -10});
+    SceneKit::AddImage(portrait, engine::Resources::LoadSprite("Images/" + culprit.card)).raycastTarget = false;
+    SceneKit::Label("Name", &portrait.transform, culprit.name, 28 * 1.3f, {272 * CardScale * 1.3f, 92 * CardScale * 1.3f},
+                    {0, (240 - 398) * CardScale * 1.3f});
+    GameObject& panel = SceneKit::Panel("Panel", &root.transform, {1040, 660}, {240, -10});
+    SceneKit::Header("Title", &panel.transform, SceneKit::TextById("offenderFoundTitle"), {640, 130}, {0, 330});
+    SceneKit::Label("Message", &panel.transform, SceneKit::TextById("offenderFoundText"), 40, {920, 400}, {0, 20});
+    SceneKit::Label("Hint", &panel.transform, SceneKit::TextById("tapToContinue"), 30, {920, 60}, {0, -270});
+    return root;
+}
+
 }  // namespace
 
 void BuildOffenderScene(engine::Scene& /*scene*/) {
@@ -53,16 +68,17 @@ void BuildOffenderScene(engine::Scene& /*scene*/) {
 
     Dialog failure = BuildDialog("FailureDialog", &canvas.transform, SceneKit::TextById("offenderWrongTitle"),
                                  SceneKit::TextById("offenderWrongText"), false);
-    Dialog success = BuildDialog("SuccessDialog", &canvas.transform, SceneKit::TextById("offenderFoundTitle"),
-                                 SceneKit::TextById("offenderFoundText"), false);
+    const SuspectEntry* culprit = nullptr;
+    for (const SuspectEntry& suspect : suspects) culprit = suspect.levelId == Suspects().offenderLevelId ? &suspect : culprit;
+    GameObject& success = EndingCard(&canvas.transform, culprit ? *culprit : SuspectEntry{});
     failure.root->SetActive(false);
-    success.root->SetActive(false);
+    success.SetActive(false);
 
     GameObject& judge = GameObject::Create(OffenderController::ObjectName);
     judge.AddComponent<engine::AudioSource>();
     auto& controller = judge.AddComponent<OffenderController>();
     controller.offenderId = Suspects().offenderLevelId;
-    controller.successDialog = success.root;
+    controller.successDialog = &success;
     controller.failureDialog = failure.root;
     controller.successAudio = engine::Resources::LoadAudioClip("Audio/Sounds/success");
     controller.failureAudio = engine::Resources::LoadAudioClip("Audio/Sounds/failure");

@@ -21,7 +21,13 @@ double CurrentClipLength() {
 
 void SilencePrompt(std::string_view clipName) {
     engine::AudioSource* source = Source();
-    if (!source || !source->IsPlaying() || !source->clip || source->clip->name != clipName) return;
+    if (!source || !source->clip || source->clip->name != clipName) return;
+    Silence();
+}
+
+void Silence() {
+    engine::AudioSource* source = Source();
+    if (!source || !source->IsPlaying()) return;
     source->SetVolume(0);
     source->Stop();
     source->SetVolume(1);

@@ -15,5 +15,7 @@ engine::AudioSource* Source();
 double CurrentClipLength();
 /// Cuts the narrator off at once when the clip it is playing has this name; other lines go on.
 void SilencePrompt(std::string_view clipName);
+/// Cuts off whatever line the narrator is saying (a skipped wait).
+void Silence();
 
 }  // namespace Narrator

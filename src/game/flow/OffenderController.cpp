@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "game/flow/Narrator.h"
 #include "game/flow/SceneFlow.h"
+#include "game/flow/SkippableWait.h"
 #include "game/progress/GameData.h"
 #include "game/progress/GameDataManager.h"
 
@@ -13,6 +14,12 @@ void OffenderController::CheckSelectedOffender(int id) {
     if (isBusySelecting) return;
     isBusySelecting = true;
     StartCoroutine(id == offenderId ? SuccessSequence() : FailureSequence());
+}
+
+engine::Task OffenderController::WaitThroughTheLine() {
+    bool skipped = false;
+    co_await WaitOrSkip(Narrator::CurrentClipLength(), &skipped);
+    if (skipped) Narrator::Silence();
 }
 
 void OffenderController::PlayDialogSound(const std::shared_ptr<engine::AudioClip>& clip) {
@@ -28,7 +35,7 @@ engine::Task OffenderController::SuccessSequence() {
     if (successDialog) successDialog->SetActive(true);
     co_await engine::WaitForSeconds{SuccessPauseSeconds};
     Narrator::Say("offenderFound");
-    co_await engine::WaitForSeconds{Narrator::CurrentClipLength()};
+    co_await WaitThroughTheLine();
     GameData::SetOffenderAsSelected();
     // Saved at once: the home screen reads the save file again and would take the pick back.
     if (GameDataManager* manager = GameDataManager::Instance()) manager->SaveData();
@@ -40,7 +47,7 @@ engine::Task OffenderController::FailureSequence() {
     if (failureDialog) failureDialog->SetActive(true);
     co_await engine::WaitForSeconds{FailurePauseSeconds};
     Narrator::Say("offenderWrong");
-    co_await engine::WaitForSeconds{Narrator::CurrentClipLength()};
+    co_await WaitThroughTheLine();
     if (failureDialog) failureDialog->SetActive(false);
     isBusySelecting = false;
 }

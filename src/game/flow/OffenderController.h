@@ -30,5 +30,7 @@ public:
 private:
     engine::Task SuccessSequence();
     engine::Task FailureSequence();
+    /// The narrator's line, or until a tap cuts it short.
+    engine::Task WaitThroughTheLine();
     void PlayDialogSound(const std::shared_ptr<engine::AudioClip>& clip);
 };

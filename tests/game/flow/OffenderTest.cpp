@@ -1,5 +1,6 @@
 #include "FlowFixture.h"
 
+#include "game/flow/Narrator.h"
 #include "game/flow/OffenderController.h"
 
 namespace {
@@ -75,6 +76,28 @@ TEST_F(Offender, TheRightPickWaitsForTheLineThenMarksSavesAndOpensTheBonusLevels
               R"({"levelsAreFinished":[true,true,true,false],"offenderWasSelected":true,"bonusIntroWasPlayed":false})");
     EXPECT_TRUE(host.RunUntil([&] { return Active() == SceneNames::LevelSelectWithBonuses; }, 1));
     EXPECT_EQ(builds[SceneNames::LevelSelectWithBonuses], 1);
+}
+
+TEST_F(Offender, ATapOnceTheLineHasBegunCutsEitherAnswerShort) {
+    OpenSuspects();
+    controller->CheckSelectedOffender(0);
+    host.Click({960, 540});  // during the half-second pause: the line has not begun yet
+    host.Advance(0.5 + 0.1);
+    EXPECT_TRUE(FailureShown());
+    EXPECT_EQ(NarratorClip(), "offenderWrong");
+    host.Click({960, 540});
+    host.Step();
+    EXPECT_FALSE(FailureShown());
+    EXPECT_FALSE(Narrator::Source()->IsPlaying());
+    EXPECT_FALSE(controller->isBusySelecting);
+
+    controller->CheckSelectedOffender(2);
+    host.Advance(1.5 + 0.1);
+    EXPECT_EQ(NarratorClip(), "offenderFound");
+    host.KeyPress(engine::Key::Space);
+    host.Step();
+    EXPECT_TRUE(GameData::IsOffenderSelected());
+    EXPECT_TRUE(host.RunUntil([&] { return Active() == SceneNames::LevelSelectWithBonuses; }, 1));
 }
 
 TEST_F(Offender, AMissingNarratorLineDoesNotHoldTheSequenceUp) {
