@@ -12,7 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "examples/Examples.h"
-#include "examples/GameScene.h"
+#include "examples/Game.h"
 #include "examples/Hopper.h"
 #include "examples/TestButton.h"
 #include "examples/TestLogPanel.h"

@@ -1,4 +1,4 @@
-#include "examples/GameScene.h"
+#include "examples/Game.h"
 
 #include "core/SceneSearch.h"
 #include "engine/core/GameObject.h"
