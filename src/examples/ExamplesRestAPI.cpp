@@ -45,27 +45,6 @@ void ExamplesRestAPI::Finish() {
     Test(service, std::move(credentials));
 }
 
-void ExamplesRestAPI::OnDestroy() {
-    // The channels live on the core, which outlasts this object: no handler may stay behind.
-    Received<Events::Token_CreateTokenEvent>(&ExamplesRestAPI::CreateTokenHandler);
-    Received<Events::Token_GetStatusEvent>(&ExamplesRestAPI::GetStatusHandler);
-    Received<Events::Token_LoginEvent>(&ExamplesRestAPI::LoginHandler);
-    Received<Events::Token_CreateSwitchUserTokenEvent>(&ExamplesRestAPI::CreateSwitchUserTokenHandler);
-    Received<Events::Token_KillTokenEvent>(&ExamplesRestAPI::KillTokenHandler);
-    Received<Events::Token_ApplySwitchUserTokenEvent>(&ExamplesRestAPI::ApplySwitchUserTokenHandler);
-    Received<Events::Token_UpdateSwitchUserTokensEvent>(&ExamplesRestAPI::UpdateSwitchUserTokensHandler);
-    Received<Events::AppConfig_GetAppConfigEvent>(&ExamplesRestAPI::GetAppConfigHandler);
-    Received<Events::ServerStatus_GetServerStatusEvent>(&ExamplesRestAPI::GetServerStatusHandler);
-    Received<Events::AppState_GetAppStatesEvent>(&ExamplesRestAPI::GetAppStatesHandler);
-    Received<Events::AppState_LoadAppStateEvent>(&ExamplesRestAPI::LoadAppStateHandler);
-    Received<AppState_SaveAppStateEvent>(&ExamplesRestAPI::SaveAppStateHandler);
-    Received<AppState_RemoveAppStateEvent>(&ExamplesRestAPI::RemoveAppStateHandler);
-    Received<Events::Ranking_SaveRankEvent>(&ExamplesRestAPI::SaveRankHandler);
-    Received<Events::Ranking_GetRankingEvent>(&ExamplesRestAPI::GetRankingHandler);
-    Received<Events::Metric_IncrementCounterEvent>(&ExamplesRestAPI::IncrementCounterHandler);
-    Received<Events::Metric_GetCounterEvent>(&ExamplesRestAPI::GetCounterHandler);
-}
-
 void ExamplesRestAPI::SaveAppState(int32_t slotNumber, const std::string& metaData, const std::string& stateName,
                                    const std::string& state, const OptionalText& token) {
     Send<AppState_SaveAppStateEvent>(

@@ -81,8 +81,6 @@ public:
     void IncrementCounterHandler(const Orvane::Network::Events::Metric_IncrementCounterEvent::Response& response);
     void GetCounterHandler(const Orvane::Network::Events::Metric_GetCounterEvent::Response& response);
 
-    void OnDestroy() override;
-
 private:
     template <class Channel, class Client, class Call>
     void Send(const std::string& line, Client* service, void (ExamplesRestAPI::*handler)(const typename Channel::Response&),

@@ -36,7 +36,7 @@ void ExamplesRestAPI::Send(const std::string& line, Client* service,
 // Every channel has one event type; a handler leaves its channel on the first answer.
 template <class Channel>
 void ExamplesRestAPI::Received(void (ExamplesRestAPI::*handler)(const typename Channel::Response&)) {
-    if (Channel::Exists()) Channel::RemoveEventListener(typename Channel::Type{}, Channel::ListenerType::Of(this, handler));
+    Channel::RemoveEventListener(typename Channel::Type{}, Channel::ListenerType::Of(this, handler));
 }
 
 }  // namespace Game

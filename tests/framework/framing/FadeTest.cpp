@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
 #include "engine/platform/headless/TestHost.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -127,6 +128,16 @@ TEST(Fade, ANewFadeReplacesTheRunningOneWhoseCallBackIsLost) {
     EXPECT_EQ(cover.color().a, 0) << "a duration of 0 ends on the next step";
     EXPECT_FALSE(cover.enabled());
     EXPECT_EQ(outDone, 1);
+}
+
+TEST(Fade, WithoutItsCoverAFadeSaysSoAndStillCallsBack) {
+    TestHost host({1280, 720});
+    LogCapture log;
+    auto& fade = GameObject::Create("Lonely").AddComponent<Transition>();
+    int completed = 0;
+    fade.Fade(CoverFade::Type::In, [&] { ++completed; });
+    EXPECT_TRUE(log.AnyContains("Fade \"Lonely\" has no cover to fade"));
+    EXPECT_EQ(completed, 1) << "whoever waits on the fade goes on";
 }
 
 TEST(Fade, TheWorldCoverFitsTheCameraViewAtWakeAndAtEveryFade) {

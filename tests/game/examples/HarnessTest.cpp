@@ -11,6 +11,7 @@
 #include "examples/Examples.h"
 #include "examples/ExamplesRestAPI.h"
 #include "network/RestAPI.h"
+#include "network/Token.h"
 #include "scenes/HarnessScenes.h"
 
 namespace {
@@ -135,6 +136,20 @@ TEST_F(Harness, WithTheGatewayStoppedEveryChainStillEndsAndTheSceneIsRevealed) {
     ASSERT_TRUE(RunToTheEnd(6)) << "a failed operation stopped a chain";
     ExpectInOrder(Chains("NetworkError"));
     ExpectTheSceneRevealed();
+}
+
+TEST_F(Harness, LeavingTheSceneMidChainLeavesNoHandlerBehind) {
+    StartHarness(Config(gatewayHost));
+    ASSERT_TRUE(Pump([&] { return log.AnyContains("Token: CreateTokenHandler"); }));
+    host->world.LoadScene(HarnessScenes::Game);
+    ASSERT_TRUE(Settle());
+    host->Step(5);
+    EXPECT_FALSE(engine::GameObject::Find("Examples"));
+    const size_t lines = log.Texts().size();
+    // The core and its channels stay; a further answer on a channel the chain used reaches nobody.
+    Orvane::Network::RestAPI::TokenService()->CreateToken(RestAPI::UUID());
+    ASSERT_TRUE(Settle());
+    for (size_t i = lines; i < log.Texts().size(); ++i) EXPECT_EQ(log.Texts()[i].find("Handler"), std::string::npos) << log.Texts()[i];
 }
 
 TEST_F(Harness, WithNetworkServicesOffOrNoApplicationIdNoTestRunsAndTheSceneIsStillRevealed) {
