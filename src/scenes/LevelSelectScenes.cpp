@@ -20,26 +20,51 @@ std::string LevelName(const LevelEntry& level) {
     return SceneKit::TextById(level.bonus ? level.image : "suspect_" + level.image);
 }
 
-/// Child 0: the finished look with the level's illustration; child 1: the button, whose child 0
-/// is the look of a level still to play.
+// The window inside the tile art (184 × 180 of 240, its centre 2 px above the tile's).
+constexpr Vec2 WindowSize{176 * Scale, 172 * Scale};
+constexpr Vec2 WindowCentre{0, 2 * Scale};
+
+/// The level's shape in ink: its pixel art's opaque pixels, so every level still to play looks its
+/// own without giving its colours or its name away.
+std::shared_ptr<engine::Sprite> SilhouetteOf(const std::string& image) {
+    std::shared_ptr<engine::Texture> art = engine::Resources::LoadTexture("Images/" + image);
+    if (!art) return nullptr;
+    std::vector<uint8_t> pixels = art->Pixels();
+    for (size_t i = 0; i + 3 < pixels.size(); i += 4) {
+        const bool opaque = pixels[i + 3] >= 128;
+        pixels[i] = 0x4A, pixels[i + 1] = 0x3B, pixels[i + 2] = 0x52;
+        pixels[i + 3] = opaque ? 200 : 0;
+    }
+    auto silhouette = std::make_shared<engine::Texture>(art->Width(), art->Height(), std::move(pixels), image + "_silhouette");
+    silhouette->smooth = false;
+    return engine::Sprite::FromTexture(silhouette);
+}
+
+/// Child 0: the finished look with the level's portrait, its tick and its name; child 1: the
+/// button, whose child 0 is the look of a level still to play: its silhouette and a question mark.
 void LevelButton(engine::Transform* parent, const LevelEntry& level, Vec2 position) {
     GameObject& tile = SceneKit::UiObject("Level" + std::to_string(level.id), parent, {TileSize, TileSize}, position);
     GameObject& finished = SceneKit::FullRect("Finished", &tile.transform);
     SceneKit::AddImage(finished, SceneKit::UiSprite("level_finished")).raycastTarget = false;
-    // Inside the cream window, clear of the tick badge in its lower right corner.
-    GameObject& picture = SceneKit::UiObject("Illustration", &finished.transform, {142 * Scale, 142 * Scale},
-                                             {-18 * Scale, 20 * Scale});
+    GameObject& picture = SceneKit::UiObject("Illustration", &finished.transform, WindowSize, WindowCentre);
     auto& illustration = SceneKit::AddImage(picture, engine::Resources::LoadSprite("Images/Illustrations/" + level.image));
     illustration.preserveAspect = true;
     illustration.raycastTarget = false;
+    GameObject& tick = SceneKit::UiObject("Tick", &finished.transform, {96 * Scale, 96 * Scale}, {82 * Scale, -80 * Scale});
+    SceneKit::AddImage(tick, SceneKit::UiSprite("level_tick")).raycastTarget = false;
+    // The name only once the picture is painted: until then it would give the suspect away.
+    SceneKit::Label("Name", &finished.transform, LevelName(level), 34, {TileSize + 60, 56}, {0, -TileSize / 2 - 34});
 
     GameObject& buttonObject = SceneKit::FullRect("Level" + std::to_string(level.id) + "Button", &tile.transform);
     SceneKit::AddImage(buttonObject, nullptr, engine::Color::Clear());
     buttonObject.AddComponent<engine::Button>();
     GameObject& unfinished = SceneKit::FullRect("Unfinished", &buttonObject.transform);
     SceneKit::AddImage(unfinished, SceneKit::UiSprite("level_unfinished")).raycastTarget = false;
-
-    SceneKit::Label("Name", &tile.transform, LevelName(level), 34, {TileSize + 60, 56}, {0, -TileSize / 2 - 34});
+    GameObject& shape = SceneKit::UiObject("Silhouette", &unfinished.transform, WindowSize * 0.86f, WindowCentre);
+    auto& silhouette = SceneKit::AddImage(shape, SilhouetteOf(level.image));
+    silhouette.preserveAspect = true;
+    silhouette.raycastTarget = false;
+    SceneKit::Label("Question", &unfinished.transform, "?", 150, WindowSize, WindowCentre + Vec2{0, 6}, SceneKit::Primary);
 
     auto& selector = tile.AddComponent<LevelSelector>();
     selector.levelId = level.id;

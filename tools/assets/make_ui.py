@@ -107,27 +107,23 @@ def cell():
 
 
 def level_tile(finished):
-    """240 x 240 look of a level button: a frame around the level's place; finished ones
-    carry a green tick badge, unfinished ones a magnifying glass over scrambled pixels."""
-    rnd = random.Random("tile")
-    colours = ["#F28A2E", "#9B6BD6", "#5DBB4C", "#E5483E", "#4F8FD9", "#FFD23F"]
-    pixels = "".join(
-        f'<rect x="{40 + 20 * (i % 8)}" y="{40 + 20 * (i // 8)}" width="18" height="18" rx="4" '
-        f'fill="{rnd.choice(colours)}" opacity="{0.35 if finished else 0.75}"/>'
-        for i in range(64) if rnd.random() < 0.55)
+    """240 x 240 look of a level button: a frame around the level's place. The game draws the
+    level's own picture in the window (its portrait once painted, its silhouette before), so the
+    window stays plain."""
     frame_colour = SUCCESS if finished else SECONDARY
     body = (f'<rect x="8" y="16" width="224" height="220" rx="40" fill="{darker(frame_colour, 0.3)}"/>'
             f'<rect x="8" y="8" width="224" height="220" rx="40" fill="{frame_colour}" '
             f'stroke="{darker(frame_colour, 0.35)}" stroke-width="4"/>'
-            f'<rect x="28" y="28" width="184" height="180" rx="26" fill="{CREAM}"/>' + pixels)
-    if finished:
-        body += (f'<circle cx="186" cy="186" r="44" fill="{SUCCESS}" stroke="#FFFFFF" stroke-width="8"/>'
-                 '<path d="M164 188 L180 204 L210 170" fill="none" stroke="#FFFFFF" stroke-width="14" '
-                 'stroke-linecap="round" stroke-linejoin="round"/>')
-    else:
-        body += (f'<circle cx="110" cy="108" r="46" fill="#FFFFFF" fill-opacity="0.55" stroke="{INK}" stroke-width="14"/>'
-                 f'<path d="M144 142 L184 182" stroke="{INK}" stroke-width="22" stroke-linecap="round"/>')
+            f'<rect x="28" y="28" width="184" height="180" rx="26" fill="{CREAM}"/>')
     return svg(240, 240, body)
+
+
+def level_tick():
+    """96 x 96 green tick badge over a finished level's portrait."""
+    body = (f'<circle cx="48" cy="48" r="40" fill="{SUCCESS}" stroke="#FFFFFF" stroke-width="8"/>'
+            '<path d="M26 50 L42 66 L72 32" fill="none" stroke="#FFFFFF" stroke-width="14" '
+            'stroke-linecap="round" stroke-linejoin="round"/>')
+    return svg(96, 96, body)
 
 
 # ---- icons (128 x 128, plum glyphs with a white halo, for the round buttons) -----------
@@ -364,6 +360,7 @@ def main():
         "board_cell": (cell(), None),
         "level_finished": (level_tile(True), None),
         "level_unfinished": (level_tile(False), None),
+        "level_tick": (level_tick(), None),
         "tool_brush": (tool_icon_filled("icon_brush"), None),
         "tool_bucket": (tool_icon_filled("icon_bucket"), None),
         "confetti": (confetti(), None),
