@@ -21,9 +21,9 @@
 
 #include <nlohmann/json.hpp>
 
-namespace engine::Json {
+#include "engine/services/JsonValue.h"
 
-using Value = nlohmann::ordered_json;
+namespace engine::Json {
 
 /// A field kept as the JSON it was read from, written back unchanged (null when empty).
 struct Raw {

@@ -1,11 +1,12 @@
 #include "engine/services/Preferences.h"
 
 #include "engine/log/Log.h"
+#include "engine/services/Json.h"
 
 namespace engine {
 
 Preferences::Preferences(PersistentData& data, std::string fileName)
-    : data_(data), fileName_(std::move(fileName)) {}
+    : data_(data), fileName_(std::move(fileName)), values_(std::make_unique<Json::Value>(Json::Value::object())) {}
 
 Preferences::~Preferences() {
     if (dirty_) {
@@ -34,7 +35,7 @@ void Preferences::Load() {
     }
     for (auto& [key, value] : json->items()) {
         if (value.is_string()) {
-            values_[key] = value;
+            (*values_)[key] = value;
         } else {
             Log::Warning("Preferences value of \"" + key + "\" is not a text; ignored");
         }
@@ -43,8 +44,8 @@ void Preferences::Load() {
 
 std::optional<std::string> Preferences::Get(std::string_view key) {
     Load();
-    auto found = values_.find(key);
-    if (found == values_.end()) {
+    auto found = values_->find(key);
+    if (found == values_->end()) {
         return std::nullopt;
     }
     return found->get<std::string>();
@@ -57,25 +58,25 @@ std::string Preferences::GetOr(std::string_view key, std::string_view fallback) 
 
 bool Preferences::Has(std::string_view key) {
     Load();
-    return values_.contains(key);
+    return values_->contains(key);
 }
 
 void Preferences::Set(std::string_view key, std::string_view value) {
     Load();
-    values_[std::string(key)] = std::string(value);
+    (*values_)[std::string(key)] = std::string(value);
     dirty_ = true;
 }
 
 void Preferences::Delete(std::string_view key) {
     Load();
-    if (values_.erase(std::string(key)) > 0) {
+    if (values_->erase(std::string(key)) > 0) {
         dirty_ = true;
     }
 }
 
 FileResult Preferences::Save() {
     Load();
-    FileResult written = data_.WriteTextAtomic(fileName_, Json::Dump(values_));
+    FileResult written = data_.WriteTextAtomic(fileName_, Json::Dump(*values_));
     if (written) {
         dirty_ = false;
     } else {

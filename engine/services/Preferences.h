@@ -1,12 +1,13 @@
 #pragma once
 // Text values by key, kept as one JSON object in a file of the data folder. The file is read on
 // first use and written atomically by Save (and on destruction when something changed).
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/services/FileResult.h"
-#include "engine/services/Json.h"
+#include "engine/services/JsonValue.h"
 #include "engine/services/PersistentData.h"
 
 namespace engine {
@@ -34,7 +35,7 @@ private:
 
     PersistentData& data_;
     std::string fileName_;
-    Json::Value values_ = Json::Value::object();
+    std::unique_ptr<Json::Value> values_;
     bool loaded_ = false;
     bool dirty_ = false;
 };

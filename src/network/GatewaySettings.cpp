@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "engine/services/Json.h"
+
 namespace Orvane::Network {
 
 namespace {

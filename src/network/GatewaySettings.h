@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/services/Json.h"
+#include "engine/services/JsonValue.h"
 
 namespace Orvane::Network {
 
