@@ -7,6 +7,7 @@
 #include "TestPlayerSeed.h"
 #include "engine/core/World.h"
 #include "engine/host/Application.h"
+#include "engine/host/DefaultSystems.h"
 #include "engine/host/Driver.h"
 #include "engine/host/ScenarioRunner.h"
 #include "engine/log/Log.h"
@@ -90,7 +91,7 @@ bool OpenLevel(const AppOptions& o) {
     // A fresh story of the game's levels (the saved one stays untouched), so leaving the level goes
     // on to the level selection.
     GameData::Initialize(static_cast<int>(Levels().size()), BonusLevelCount());
-    return engine::World::Current().LoadScene(SceneNames::Coloring);
+    return engine::World::Current().Loader().LoadScene(SceneNames::Coloring);
 }
 
 }  // namespace
@@ -113,11 +114,12 @@ int RunProgram(const AppOptions& o) {
         std::unique_ptr<engine::Backend> backend = MakeBackend(o);
         if (!backend) return 1;
         engine::World world;
-        world.AddPoller([] { engine::Services::PollAll(); });
+        engine::InstallDefaultSystems(world);
+        world.Tasks().AddPoller([] { engine::Services::PollAll(); });
         if (o.harness) RegisterHarness(world, o);
         else RegisterGameScenes(world);
         if (o.level.empty()) {
-            world.LoadScene(0);
+            world.Loader().LoadScene(0);
         } else if (!OpenLevel(o)) {
             return 1;
         }

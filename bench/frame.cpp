@@ -99,6 +99,7 @@ void FrameSdl(benchmark::State& state) {
         return;
     }
     World world;
+    InstallDefaultSystems(world);
     Driver driver(world, *backend);
     FillBoard(MakeBoard());
     driver.Step(2);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -36,7 +38,7 @@ float AudioSource::MasterVolume() { return masterVolume; }
 
 void AudioSource::SetMasterVolume(float volume) {
     masterVolume = std::clamp(volume, 0.f, 1.f);
-    World::Current().Audio().SetMasterVolume(masterVolume);
+    AudioSystem::DeviceOf(World::Current()).SetMasterVolume(masterVolume);
 }
 
 void AudioSource::Awake() {
@@ -45,14 +47,14 @@ void AudioSource::Awake() {
 
 void AudioSource::SetVolume(float volume) {
     volume_ = std::clamp(volume, 0.f, 1.f);
-    if (voice_ >= 0) World::Current().Audio().SetVolume(voice_, volume_);
+    if (voice_ >= 0) AudioSystem::DeviceOf(World::Current()).SetVolume(voice_, volume_);
 }
 
 void AudioSource::Play() {
     StopVoice();
     position_ = 0;
     SetPlaying(clip && clip->Length() > 0);
-    if (playing_) voice_ = World::Current().Audio().Play(*clip, volume_, 0);
+    if (playing_) voice_ = AudioSystem::DeviceOf(World::Current()).Play(*clip, volume_, 0);
 }
 
 void AudioSource::Stop() {
@@ -62,11 +64,11 @@ void AudioSource::Stop() {
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale) {
-    if (oneShot) World::Current().Audio().Play(*oneShot, volume_ * volumeScale, 0);
+    if (oneShot) AudioSystem::DeviceOf(World::Current()).Play(*oneShot, volume_ * volumeScale, 0);
 }
 
 void AudioSource::StopVoice() {
-    if (voice_ >= 0) World::Current().Audio().Stop(voice_);
+    if (voice_ >= 0) AudioSystem::DeviceOf(World::Current()).Stop(voice_);
     voice_ = -1;
 }
 

@@ -19,18 +19,18 @@ Component::Component() : gameObject(TakeOwner()), transform(gameObject.transform
 
 Component::~Component() = default;
 
-void Behaviour::SetEnabled(bool enabled) { World::Current().SetEnabled(*this, enabled); }
+void Behaviour::SetEnabled(bool enabled) { World::Current().Tree().SetEnabled(*this, enabled); }
 
-Coroutine Behaviour::StartCoroutine(Task task) { return World::Current().StartTask(*this, std::move(task)); }
+Coroutine Behaviour::StartCoroutine(Task task) { return World::Current().Tasks().StartTask(*this, std::move(task)); }
 
-void Behaviour::StopCoroutine(const Coroutine& coroutine) { World::Current().StopTask(coroutine); }
+void Behaviour::StopCoroutine(const Coroutine& coroutine) { World::Current().Tasks().StopTask(coroutine); }
 
-void Behaviour::StopAllCoroutines() { World::Current().StopTasksOf(*this); }
+void Behaviour::StopAllCoroutines() { World::Current().Tasks().StopTasksOf(*this); }
 
-void Behaviour::Invoke(std::function<void()> fn, float delay) { World::Current().Invoke(*this, std::move(fn), delay); }
+void Behaviour::Invoke(std::function<void()> fn, float delay) { World::Current().Tasks().Invoke(*this, std::move(fn), delay); }
 
-void Behaviour::CancelInvoke() { World::Current().CancelInvokes(*this); }
+void Behaviour::CancelInvoke() { World::Current().Tasks().CancelInvokes(*this); }
 
-bool Behaviour::IsInvoking() const { return World::Current().HasInvokes(*this); }
+bool Behaviour::IsInvoking() const { return World::Current().Tasks().HasInvokes(*this); }
 
 }  // namespace engine

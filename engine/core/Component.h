@@ -31,7 +31,8 @@ public:
     bool IsAwake() const { return awake_; }
 
 private:
-    friend class World;
+    friend class SceneTree;
+    friend class Scheduler;
     bool awake_ = false;
     bool destroyPending_ = false;
 };
@@ -64,7 +65,8 @@ public:
     bool IsInvoking() const;
 
 private:
-    friend class World;
+    friend class SceneTree;
+    friend class Scheduler;
     bool enabled_ = true;
     bool effectivelyEnabled_ = false;
     bool started_ = false;

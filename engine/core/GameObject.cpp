@@ -10,33 +10,33 @@ GameObject*& detail::ConstructingOwner() {
 }
 
 GameObject& GameObject::Create(std::string name, Transform* parent) {
-    return World::Current().CreateObject(std::move(name), parent);
+    return World::Current().Tree().CreateObject(std::move(name), parent);
 }
 
 GameObject& GameObject::Instantiate(const Template& prototype, Transform* parent) {
-    return World::Current().Instantiate(prototype, parent);
+    return World::Current().Tree().Instantiate(prototype, parent);
 }
 
-GameObject* GameObject::Find(std::string_view name) { return World::Current().Find(name); }
+GameObject* GameObject::Find(std::string_view name) { return World::Current().Tree().Find(name); }
 
 void GameObject::Destroy(GameObject* object) {
-    if (object) World::Current().Destroy(*object);
+    if (object) World::Current().Tree().Destroy(*object);
 }
 
 void GameObject::Destroy(Component* component) {
-    if (component) World::Current().Destroy(*component);
+    if (component) World::Current().Tree().Destroy(*component);
 }
 
 void GameObject::DontDestroyOnLoad(GameObject* object) {
-    if (object) World::Current().MakePersistent(*object);
+    if (object) World::Current().Tree().MakePersistent(*object);
 }
 
-void GameObject::SetActive(bool active) { World::Current().SetActive(*this, active); }
+void GameObject::SetActive(bool active) { World::Current().Tree().SetActive(*this, active); }
 
 Component& GameObject::Attach(std::unique_ptr<Component> component) {
     Component& ref = *component;
     components_.push_back(std::move(component));
-    World::Current().OnComponentAttached(ref);
+    World::Current().Tree().OnComponentAttached(ref);
     return ref;
 }
 

@@ -77,7 +77,7 @@ public:
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
 private:
-    friend class World;
+    friend class SceneTree;
     friend class Component;
     explicit GameObject(std::string objectName) : name(std::move(objectName)) {}
     Component& Attach(std::unique_ptr<Component> component);

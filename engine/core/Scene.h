@@ -20,7 +20,7 @@ public:
     bool IsUnloading() const { return unloading_; }
 
 private:
-    friend class World;
+    friend class SceneTree;
     bool unloading_ = false;
     std::string name_;
     int buildIndex_;

@@ -12,7 +12,7 @@ public:
     int BuildIndex() const { return buildIndex_; }
 
 private:
-    friend class World;
+    friend class SceneLoader;
     int buildIndex_;
     bool ready_ = false;  // loaded in the background; activates at the next frame's start
     bool done_ = false;

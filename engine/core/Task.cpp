@@ -52,14 +52,14 @@ void Task::promise_type::unhandled_exception() noexcept {
 Task::WaitAwaiter Task::promise_type::await_transform(WaitForSeconds w) {
     TaskWait wait;
     wait.kind = TaskWait::Kind::Seconds;
-    wait.until = World::Current().Time() + w.seconds;
+    wait.until = World::Current().Clock().Time() + w.seconds;
     return {std::move(wait)};
 }
 
 Task::WaitAwaiter Task::promise_type::await_transform(NextFrame) {
     TaskWait wait;
     wait.kind = TaskWait::Kind::Frame;
-    wait.frame = World::Current().FrameCount();
+    wait.frame = World::Current().Clock().FrameCount();
     return {std::move(wait)};
 }
 

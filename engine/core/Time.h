@@ -5,13 +5,13 @@
 namespace engine {
 
 struct Time {
-    static double deltaTime() { return World::Current().DeltaTime(); }
-    static double unscaledDeltaTime() { return World::Current().UnscaledDeltaTime(); }
-    static double time() { return World::Current().Time(); }
-    static double unscaledTime() { return World::Current().UnscaledTime(); }
-    static double timeScale() { return World::Current().TimeScale(); }
-    static void SetTimeScale(double scale) { World::Current().SetTimeScale(scale); }
-    static long long frameCount() { return World::Current().FrameCount(); }
+    static double deltaTime() { return World::Current().Clock().DeltaTime(); }
+    static double unscaledDeltaTime() { return World::Current().Clock().UnscaledDeltaTime(); }
+    static double time() { return World::Current().Clock().Time(); }
+    static double unscaledTime() { return World::Current().Clock().UnscaledTime(); }
+    static double timeScale() { return World::Current().Clock().TimeScale(); }
+    static void SetTimeScale(double scale) { World::Current().Clock().SetTimeScale(scale); }
+    static long long frameCount() { return World::Current().Clock().FrameCount(); }
 };
 
 }  // namespace engine

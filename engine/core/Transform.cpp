@@ -22,7 +22,7 @@ Affine Affine::Inverse() const {
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Vec3 world = Position();
-    World::Current().Reparent(gameObject, parent);
+    World::Current().Tree().Reparent(gameObject, parent);
     if (worldPositionStays) SetPosition(world);
 }
 
@@ -50,7 +50,7 @@ void Transform::SetSiblingIndex(size_t index) {
     std::unique_ptr<GameObject> self = std::move(siblings[from]);
     siblings.erase(siblings.begin() + static_cast<long>(from));
     siblings.insert(siblings.begin() + static_cast<long>(index), std::move(self));
-    World::Current().NoteHierarchyChanged();
+    World::Current().Tree().NoteHierarchyChanged();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(Siblings(*this).size() - 1); }

@@ -71,7 +71,7 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& ChildrenStorage() const { return children_; }
 
 private:
-    friend class World;
+    friend class SceneTree;
     Transform* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
 };

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/render/SceneRenderer.h"
+
 namespace engine {
 
 namespace {
@@ -9,7 +12,7 @@ constexpr double kLongestFrame = 0.1;  // a stall (window drag, breakpoint) must
 }
 
 Application::Application(World& world, Backend& backend) : world_(world), backend_(backend) {
-    world_.SetAudioDevice(&backend_.Audio());
+    AudioSystem::SetDevice(world_, &backend_.Audio());
 }
 
 void Application::Run(long long maxFrames, double fixedStep) {
@@ -33,7 +36,7 @@ bool Application::Frame(double fixedStep, std::vector<InputEvent> extraEvents) {
     world_.SetScreenSize(backend_.ScreenSize());
     world_.SetScreenPixelsPerMillimetre(backend_.PixelsPerMillimetre());
     world_.Step(dt, events);
-    backend_.Render(world_.LastFrame());
+    backend_.Render(RenderSystem::LastFrameOf(world_));
     if (afterFrame_) afterFrame_();
     return !quit_;
 }

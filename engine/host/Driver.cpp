@@ -136,7 +136,7 @@ Vec2 Driver::ScreenPointOf(const GameObject& object) const {
 }
 
 bool Driver::ScreenPointOf(const std::string& objectName, Vec2& out) const {
-    GameObject* object = world_.Find(objectName);
+    GameObject* object = world_.Tree().Find(objectName);
     if (!object) return false;
     out = ScreenPointOf(*object);
     return true;
@@ -145,7 +145,7 @@ bool Driver::ScreenPointOf(const std::string& objectName, Vec2& out) const {
 void Driver::ClickObject(const GameObject& object) { Click(ScreenPointOf(object)); }
 
 bool Driver::Tap(const std::string& objectName) {
-    GameObject* object = world_.Find(objectName);
+    GameObject* object = world_.Tree().Find(objectName);
     if (!object) return false;
     ClickObject(*object);
     return true;

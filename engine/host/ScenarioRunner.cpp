@@ -197,7 +197,7 @@ void ScenarioRunner::AddBuiltins() {
     });
     AddCommand("dump", [&d](const auto&) {
         std::ostringstream out;
-        for (const auto& scene : d.GetWorld().Scenes()) {
+        for (const auto& scene : d.GetWorld().Tree().Scenes()) {
             out << "scene " << scene->Name() << '\n';
             for (const auto& root : scene->Roots()) DumpTree(*root, 1, out);
         }

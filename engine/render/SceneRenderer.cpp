@@ -26,7 +26,15 @@ Affine WorldOf(const Transform& t) {
 }
 }  // namespace
 
-void RenderSystem::Render(World& world, DrawList& list) {
+const DrawList& RenderSystem::LastFrameOf(const World& world) {
+    static const DrawList empty;
+    const auto* system = world.GetSystem<RenderSystem>();
+    return system ? system->LastFrame() : empty;
+}
+
+void RenderSystem::Render(World& world) {
+    DrawList& list = drawList_;
+    list.Reset(world.ScreenSize());
     bool atlasChanged = false;
     RenderFrame(world, list, atlasChanged);
     if (atlasChanged) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/render/DrawList.h"
 #include "engine/ui/UiTree.h"
 
 namespace engine {
@@ -16,7 +17,10 @@ struct CameraView;
 
 class RenderSystem final : public EngineSystem {
 public:
-    void Render(World& world, DrawList& list) override;
+    void Render(World& world) override;
+    const DrawList& LastFrame() const { return drawList_; }
+    /// The world's last drawn frame (empty when it has no render system).
+    static const DrawList& LastFrameOf(const World& world);
 
 private:
     struct SortedSprite {
@@ -29,6 +33,7 @@ private:
     void DrawSprites(const CameraView& view, DrawList& list);
     void LayOutCanvases(World& world, Vec2i screen);
 
+    DrawList drawList_;
     std::vector<SortedSprite> sprites_;
     uint64_t spriteOrderVersion_ = 0;
     std::vector<Camera*> cameras_;

@@ -18,7 +18,7 @@ void WalkHierarchy(const std::vector<std::unique_ptr<GameObject>>& objects, Visi
 
 template <typename Visit>
 void WalkScenes(const World& world, Visit&& visit) {
-    const auto& scenes = world.Scenes();
+    const auto& scenes = world.Tree().Scenes();
     for (size_t i = 1; i < scenes.size(); ++i) WalkHierarchy(scenes[i]->Roots(), visit);
     if (!scenes.empty()) WalkHierarchy(scenes.front()->Roots(), visit);
 }

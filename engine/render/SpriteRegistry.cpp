@@ -37,7 +37,7 @@ void SpriteRegistry::Remove(SpriteRenderer& renderer) {
 
 const std::vector<SpriteRenderer*>& SpriteRegistry::InTreeOrder(World& world) {
     Registry& r = world.Local<Registry>();
-    if (r.builtSetVersion == r.setVersion && r.builtHierarchyVersion == world.HierarchyVersion()) return r.ordered;
+    if (r.builtSetVersion == r.setVersion && r.builtHierarchyVersion == world.Tree().HierarchyVersion()) return r.ordered;
     r.ordered.clear();
     if (!r.byObject.empty()) {
         WalkScenes(world, [&](const GameObject& object) {
@@ -47,7 +47,7 @@ const std::vector<SpriteRenderer*>& SpriteRegistry::InTreeOrder(World& world) {
         });
     }
     r.builtSetVersion = r.setVersion;
-    r.builtHierarchyVersion = world.HierarchyVersion();
+    r.builtHierarchyVersion = world.Tree().HierarchyVersion();
     ++r.orderVersion;
     return r.ordered;
 }

@@ -144,7 +144,7 @@ void InputField::ProcessKeyboard(const InputState& input) {
     if (edited || caret != caret_) Edit(std::move(chars), caret);
 }
 
-void InputField::RestartBlink() { blinkStart_ = World::Current().UnscaledTime(); }
+void InputField::RestartBlink() { blinkStart_ = World::Current().Clock().UnscaledTime(); }
 
 void InputField::UpdateVisualState() {
     Selectable::UpdateVisualState();
@@ -165,7 +165,7 @@ void InputField::RefreshDisplay() {
         bool lit = focused_;
         if (lit && caretBlinkRate > 0) {
             const double period = 1.0 / caretBlinkRate;
-            lit = std::fmod(World::Current().UnscaledTime() - blinkStart_, period) < period / 2;
+            lit = std::fmod(World::Current().Clock().UnscaledTime() - blinkStart_, period) < period / 2;
         }
         label->SetCaret(lit ? std::optional<size_t>(caret_) : std::nullopt, caretColor, caretWidth);
     }

@@ -47,7 +47,7 @@ bool Inside(const NodeFrame& frame, const Transform& t, Vec2 targetPoint) {
 
 const std::vector<CanvasTree>& UiTree::Canvases(World& world) {
     TreeCache& c = world.Local<TreeCache>();
-    if (c.uiVersion == UiRegistry::Version() && c.hierarchyVersion == world.HierarchyVersion()) return c.canvases;
+    if (c.uiVersion == UiRegistry::Version() && c.hierarchyVersion == world.Tree().HierarchyVersion()) return c.canvases;
     size_t count = 0;
     WalkScenes(world, [&](GameObject& object) {
         const UiSlots* slots = UiRegistry::Find(object);
@@ -63,7 +63,7 @@ const std::vector<CanvasTree>& UiTree::Canvases(World& world) {
     });
     c.canvases.resize(count);
     c.uiVersion = UiRegistry::Version();
-    c.hierarchyVersion = world.HierarchyVersion();
+    c.hierarchyVersion = world.Tree().HierarchyVersion();
     return c.canvases;
 }
 

@@ -18,7 +18,7 @@ T* FindInScene(const engine::Scene* scene) {
 /// In the active scene.
 template <class T>
 T* FindInActiveScene() {
-    return FindInScene<T>(engine::World::Current().ActiveScene());
+    return FindInScene<T>(engine::World::Current().Tree().ActiveScene());
 }
 
 }  // namespace Orvane::Core

@@ -3,13 +3,13 @@
 #include "core/PlayerApp.h"
 #include "core/Tamble.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
 
 namespace Orvane::Animations {
 
 Jingle* Jingle::FindInLoadedScenes() {
-    for (engine::Behaviour* behaviour : engine::World::Current().Behaviours()) {
+    for (engine::Behaviour* behaviour : engine::World::Current().Tree().Behaviours()) {
         auto* jingle = dynamic_cast<Jingle*>(behaviour);
         if (jingle && jingle->gameObject.ActiveInHierarchy() && !jingle->gameObject.IsDestroyPending()) return jingle;
     }

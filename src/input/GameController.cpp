@@ -1,7 +1,7 @@
 #include "input/GameController.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/input/Input.h"
+#include "engine/core/Input.h"
 #include "engine/services/Platform.h"
 
 namespace GameInputController {

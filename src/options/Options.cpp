@@ -2,7 +2,7 @@
 
 #include "core/Trace.h"
 #include "engine/core/GameObject.h"
-#include "engine/input/Input.h"
+#include "engine/core/Input.h"
 #include "engine/log/Log.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"

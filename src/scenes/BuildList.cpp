@@ -9,11 +9,11 @@
 #include "scenes/OpeningScene.h"
 
 void RegisterGameScenes(engine::World& world) {
-    world.AddSceneToBuild(OpeningSceneName, BuildOpeningScene);
-    world.AddSceneToBuild(SceneNames::Home, BuildHomeScene);
-    world.AddSceneToBuild(SceneNames::Intro, BuildIntroScene);
-    world.AddSceneToBuild(SceneNames::LevelSelect, BuildLevelSelectScene);
-    world.AddSceneToBuild(SceneNames::Coloring, BuildColoringScene);
-    world.AddSceneToBuild(SceneNames::OffenderSelect, BuildOffenderScene);
-    world.AddSceneToBuild(SceneNames::LevelSelectWithBonuses, BuildLevelSelectWithBonusesScene);
+    world.Loader().AddSceneToBuild(OpeningSceneName, BuildOpeningScene);
+    world.Loader().AddSceneToBuild(SceneNames::Home, BuildHomeScene);
+    world.Loader().AddSceneToBuild(SceneNames::Intro, BuildIntroScene);
+    world.Loader().AddSceneToBuild(SceneNames::LevelSelect, BuildLevelSelectScene);
+    world.Loader().AddSceneToBuild(SceneNames::Coloring, BuildColoringScene);
+    world.Loader().AddSceneToBuild(SceneNames::OffenderSelect, BuildOffenderScene);
+    world.Loader().AddSceneToBuild(SceneNames::LevelSelectWithBonuses, BuildLevelSelectWithBonusesScene);
 }

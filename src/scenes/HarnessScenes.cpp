@@ -195,10 +195,10 @@ void BuildController(engine::Scene& /*scene*/) {
 
 void RegisterHarnessScenes(engine::World& world, const TestPlayer& player,
                            std::shared_ptr<Orvane::Core::ApplicationConfig> config) {
-    world.AddSceneToBuild(Opening, [config](engine::Scene&) { BuildOpening(config); });
-    world.AddSceneToBuild(Examples, [player](engine::Scene& scene) { BuildExamples(scene, player); });
-    world.AddSceneToBuild(Game, BuildGame);
-    world.AddSceneToBuild(Controller, BuildController);
+    world.Loader().AddSceneToBuild(Opening, [config](engine::Scene&) { BuildOpening(config); });
+    world.Loader().AddSceneToBuild(Examples, [player](engine::Scene& scene) { BuildExamples(scene, player); });
+    world.Loader().AddSceneToBuild(Game, BuildGame);
+    world.Loader().AddSceneToBuild(Controller, BuildController);
 }
 
 }  // namespace HarnessScenes

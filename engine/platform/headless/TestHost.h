@@ -1,6 +1,7 @@
 #pragma once
 // A world on the headless back end with a driver: what tests and scenarios run on.
 #include "engine/core/World.h"
+#include "engine/host/DefaultSystems.h"
 #include "engine/host/Driver.h"
 #include "engine/platform/headless/HeadlessBackend.h"
 
@@ -9,7 +10,7 @@ namespace engine {
 namespace detail {
 // Built before the driver that binds them (base-from-member).
 struct HeadlessWorld {
-    explicit HeadlessWorld(Vec2i screen) : backend(screen) {}
+    explicit HeadlessWorld(Vec2i screen) : backend(screen) { InstallDefaultSystems(world); }
     World world;
     HeadlessBackend backend;
 };

@@ -2,7 +2,7 @@
 
 #include "core/Tamble.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/input/Input.h"
+#include "engine/core/Input.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "game/board/GridDisappear.h"

@@ -4,7 +4,7 @@
 
 #include "core/Tamble.h"
 #include "engine/core/GameObject.h"
-#include "engine/input/Input.h"
+#include "engine/core/Input.h"
 #include "engine/log/Log.h"
 
 namespace {

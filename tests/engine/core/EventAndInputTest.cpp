@@ -2,7 +2,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
-#include "engine/input/Input.h"
+#include "engine/core/Input.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/platform/headless/TestHost.h"
 #include "engine/render/Camera.h"

@@ -42,17 +42,17 @@ protected:
 };
 
 TEST_F(ObjectLifecycle, SceneObjectsWakeInOrderAndObjectsMadeDuringAwakeWakeAtOnce) {
-    host.world.AddSceneToBuild("Main", [](Scene&) {
+    host.world.Loader().AddSceneToBuild("Main", [](Scene&) {
         auto& a = GameObject::Create("A");
         AddRecorder(a, "a").onAwake = [](Recorder&) {
-            World::ConstructionScope scope(World::Current());  // so its fields are set before it wakes
+            SceneTree::ConstructionScope scope(World::Current().Tree());  // so its fields are set before it wakes
             AddRecorder(GameObject::Create("Made"), "made");
         };
         AddRecorder(GameObject::Create("B", &a.transform), "b");
         // Nothing wakes while the scene is being built.
         EXPECT_TRUE(calls.empty());
     });
-    host.world.LoadScene("Main");
+    host.world.Loader().LoadScene("Main");
     host.Step();
     EXPECT_EQ(calls, (std::vector<std::string>{"a.Awake", "made.Awake", "made.OnEnable", "a.OnEnable", "b.Awake",
                                                "b.OnEnable", "a.Start", "b.Start", "made.Start", "a.Update",
@@ -106,17 +106,17 @@ TEST_F(ObjectLifecycle, FindByExactNameSkipsInactiveObjectsAndTheirChildren) {
 }
 
 TEST_F(ObjectLifecycle, ObjectsKeptAcrossLoadsSurviveSingleModeLoads) {
-    host.world.AddSceneToBuild("First", [](Scene&) {
+    host.world.Loader().AddSceneToBuild("First", [](Scene&) {
         auto& kept = GameObject::Create("Kept");
         AddRecorder(kept, "kept");
         GameObject::DontDestroyOnLoad(&kept);
         AddRecorder(GameObject::Create("Local"), "local");
     });
-    host.world.AddSceneToBuild("Second", [](Scene&) { GameObject::Create("Other"); });
-    host.world.LoadScene(0);
+    host.world.Loader().AddSceneToBuild("Second", [](Scene&) { GameObject::Create("Other"); });
+    host.world.Loader().LoadScene(0);
     host.Step();
     EXPECT_EQ(SceneManager::GetActiveScene().name, "First");
-    host.world.LoadScene("Second");
+    host.world.Loader().LoadScene("Second");
     host.Step();
     EXPECT_EQ(SceneManager::GetActiveScene().name, "Second");
     EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 1);
@@ -128,9 +128,9 @@ TEST_F(ObjectLifecycle, ObjectsKeptAcrossLoadsSurviveSingleModeLoads) {
 }
 
 TEST_F(ObjectLifecycle, AsynchronousLoadReportsDoneNoEarlierThanTheNextFrame) {
-    host.world.AddSceneToBuild("A", [](Scene&) {});
-    host.world.AddSceneToBuild("B", [](Scene&) { GameObject::Create("InB"); });
-    host.world.LoadScene("A");
+    host.world.Loader().AddSceneToBuild("A", [](Scene&) {});
+    host.world.Loader().AddSceneToBuild("B", [](Scene&) { GameObject::Create("InB"); });
+    host.world.Loader().LoadScene("A");
     host.Step();
     auto load = SceneManager::LoadSceneAsync("B");
     ASSERT_TRUE(load);

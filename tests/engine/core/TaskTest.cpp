@@ -128,7 +128,7 @@ TEST_F(Tasks, DelayedCallsRunWhenDueAndCanBeCancelled) {
 }
 
 TEST_F(Tasks, TimeScaleSlowsScaledWaitsOnly) {
-    host.world.SetTimeScale(0.5);
+    host.world.Clock().SetTimeScale(0.5);
     host.Step();
     EXPECT_DOUBLE_EQ(Time::deltaTime(), 0.05);
     EXPECT_DOUBLE_EQ(Time::unscaledDeltaTime(), 0.1);

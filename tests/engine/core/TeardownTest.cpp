@@ -39,13 +39,13 @@ TEST_P(Teardown, ATreeChangedFromOnDestroyIsRefusedAndNothingNewWakes) {
     latecomerAwakes = 0;
     LogCapture log;
     std::optional<TestHost> host(std::in_place);
-    host->world.AddSceneToBuild("First", [](Scene&) {
+    host->world.Loader().AddSceneToBuild("First", [](Scene&) {
         auto& root = GameObject::Create("Root");
         root.AddComponent<Meddler>();
         GameObject::Create("Child", &root.transform).AddComponent<Meddler>();
     });
-    host->world.AddSceneToBuild("Second", [](Scene&) {});
-    host->world.LoadScene("First");
+    host->world.Loader().AddSceneToBuild("Second", [](Scene&) {});
+    host->world.Loader().LoadScene("First");
     host->Step();
     ASSERT_NE(GameObject::Find("Child"), nullptr);
 
@@ -56,7 +56,7 @@ TEST_P(Teardown, ATreeChangedFromOnDestroyIsRefusedAndNothingNewWakes) {
             EXPECT_EQ(GameObject::Find("Root"), nullptr);
             break;
         case Path::SceneLoad:
-            host->world.LoadScene("Second");
+            host->world.Loader().LoadScene("Second");
             host->Step();
             EXPECT_EQ(GameObject::Find("Root"), nullptr);
             break;
@@ -94,8 +94,8 @@ TEST(TeardownReach, AComponentMadeOnALiveObjectDuringTeardownStillWakes) {
     // The lazily made channel case: another object, not being destroyed, takes a new component.
     latecomerAwakes = 0;
     TestHost host;
-    host.world.AddSceneToBuild("Main", [](Scene&) {});
-    host.world.LoadScene("Main");
+    host.world.Loader().AddSceneToBuild("Main", [](Scene&) {});
+    host.world.Loader().LoadScene("Main");
     host.Step();
     auto& keeper = GameObject::Create("Keeper");
     GameObject::DontDestroyOnLoad(&keeper);

@@ -51,8 +51,8 @@ TEST(Scenario, WordsGroupInQuotes) {
 
 TEST(Scenario, StepsRunInOrderAndTheFirstFailedExpectationStopsWithItsLine) {
     TestHost host;
-    host.world.AddSceneToBuild("Start", [](Scene&) { GameObject::Create("Marker"); });
-    host.world.LoadScene(0);
+    host.world.Loader().AddSceneToBuild("Start", [](Scene&) { GameObject::Create("Marker"); });
+    host.world.Loader().LoadScene(0);
     ScenarioRunner runner(host);
     int calls = 0;
     runner.AddCommand("count", [&](const std::vector<std::string>&) {
@@ -65,7 +65,7 @@ TEST(Scenario, StepsRunInOrderAndTheFirstFailedExpectationStopsWithItsLine) {
     EXPECT_FALSE(ok);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(runner.Failure(), "test:7: expect-scene Elsewhere: the active scene is \"Start\", not \"Elsewhere\"");
-    EXPECT_NEAR(host.world.Time(), 1.0 / 60 + 0.5, 1.0 / 60);
+    EXPECT_NEAR(host.world.Clock().Time(), 1.0 / 60 + 0.5, 1.0 / 60);
 
     ScenarioRunner other(host);
     EXPECT_FALSE(other.RunText("dance\n"));

@@ -53,7 +53,7 @@ TEST(RenderOrder, SortingOrderThenHierarchyOrderThenWorldCanvasesThenScreenCanva
     scene.AddImage("Label", {50, 50}, {0, 0}, worldUi, &numbers.transform);
 
     EXPECT_EQ(scene.DrawnColors(), (std::vector<Color>{b, c, a, worldUi, screenUi}));
-    const DrawList& frame = scene.host.world.LastFrame();
+    const DrawList& frame = RenderSystem::LastFrameOf(scene.host.world);
     ASSERT_FALSE(frame.Commands().empty());
     EXPECT_EQ(frame.Commands().front().kind, DrawCommand::Kind::Clear);
     EXPECT_EQ(frame.Commands().front().clearColor, scene.camera->backgroundColor);

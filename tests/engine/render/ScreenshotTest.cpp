@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "UiTestKit.h"
+#include "engine/host/DefaultSystems.h"
 #include "engine/platform/sdl/SdlBackend.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -53,6 +54,7 @@ TEST(Screenshot, SpriteTintCzechTextAndButtonOnTheSoftwareRenderer) {
     std::unique_ptr<SdlBackend> backend = SdlBackend::Create(settings, &error);
     ASSERT_TRUE(backend) << error;
     World world;
+    InstallDefaultSystems(world);
     Driver driver(world, *backend);
 
     GameObject& cameraObject = GameObject::Create("Main Camera");
@@ -99,7 +101,7 @@ TEST(Screenshot, SpriteTintCzechTextAndButtonOnTheSoftwareRenderer) {
     // The text: white glyphs inside its band (y 13…46), none below it.
     EXPECT_GT(BrightPixels(shot, 10, 13, 310, 47), 300);
     EXPECT_EQ(BrightPixels(shot, 0, 60, 320, 120), 0);
-    EXPECT_EQ(uitest::QuadsOf(world.LastFrame(), Color::White()).size(), 12u) << "one quad per letter";
+    EXPECT_EQ(uitest::QuadsOf(RenderSystem::LastFrameOf(world), Color::White()).size(), 12u) << "one quad per letter";
 }
 
 }  // namespace

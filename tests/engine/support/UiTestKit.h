@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/headless/TestHost.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -80,7 +81,7 @@ struct UiScene {
 
     const DrawList& Frame() {
         host.Step();
-        return host.world.LastFrame();
+        return RenderSystem::LastFrameOf(host.world);
     }
 
     TestHost host;

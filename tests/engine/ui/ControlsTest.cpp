@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiTestKit.h"
-#include "engine/input/Input.h"
+#include "engine/core/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
@@ -186,7 +186,7 @@ TEST(TextInput, CaretBlinksAtTheCaretPosition) {
     f.field->caretBlinkRate = 1;  // lit 0.5 s, dark 0.5 s
     f.field->ActivateInputField();
     ui.host.TypeText("ab");
-    const std::vector<DrawnQuad> lit = QuadsOf(ui.host.world.LastFrame(), caret);
+    const std::vector<DrawnQuad> lit = QuadsOf(RenderSystem::LastFrameOf(ui.host.world), caret);
     ASSERT_EQ(lit.size(), 1u);
     const TextLayout* layout = f.text->Layout();
     Rect textRect;
@@ -194,9 +194,9 @@ TEST(TextInput, CaretBlinksAtTheCaretPosition) {
     EXPECT_NEAR(lit[0].Centre().x, textRect.x + layout->CaretX(2) * 720.f / 1080.f, 1);
 
     ui.host.Advance(0.6);
-    EXPECT_TRUE(QuadsOf(ui.host.world.LastFrame(), caret).empty());
+    EXPECT_TRUE(QuadsOf(RenderSystem::LastFrameOf(ui.host.world), caret).empty());
     ui.host.KeyPress(Key::Left);  // moving the caret lights it again, one character back
-    const std::vector<DrawnQuad> moved = QuadsOf(ui.host.world.LastFrame(), caret);
+    const std::vector<DrawnQuad> moved = QuadsOf(RenderSystem::LastFrameOf(ui.host.world), caret);
     ASSERT_EQ(moved.size(), 1u);
     EXPECT_LT(moved[0].Centre().x, lit[0].Centre().x);
 }

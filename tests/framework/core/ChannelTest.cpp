@@ -46,10 +46,10 @@ protected:
     void SetUp() override {
         heard.clear();
         engine::Log::SetConsoleEnabled(false);
-        host.world.AddSceneToBuild("0 Opening", [](engine::Scene&) {
+        host.world.Loader().AddSceneToBuild("0 Opening", [](engine::Scene&) {
             GameObject::Create("Tamble").AddComponent<Core::Tamble>();  // no configuration: no jingle, no load
         });
-        host.world.LoadScene(0);
+        host.world.Loader().LoadScene(0);
         host.Step();
     }
     engine::TestHost host;

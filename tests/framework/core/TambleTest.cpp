@@ -34,7 +34,7 @@ std::shared_ptr<Core::ApplicationConfig> Config(bool verbose = true) {
 /// Build index 0 holds a core and maybe a jingle; index 1 is "1 Home".
 void BuildScenes(engine::TestHost& host, std::shared_ptr<Core::ApplicationConfig> config, bool withJingle,
                  bool coreInScene1) {
-    host.world.AddSceneToBuild("0 Opening", [config, withJingle](engine::Scene&) {
+    host.world.Loader().AddSceneToBuild("0 Opening", [config, withJingle](engine::Scene&) {
         GameObject::Create("Tamble").AddComponent<Core::Tamble>().applicationConfig = config;
         if (withJingle) {
             auto& jingle = GameObject::Create("Jingle");
@@ -44,11 +44,11 @@ void BuildScenes(engine::TestHost& host, std::shared_ptr<Core::ApplicationConfig
             jingle.AddComponent<Animations::Jingle>();
         }
     });
-    host.world.AddSceneToBuild("1 Home", [config, coreInScene1](engine::Scene&) {
+    host.world.Loader().AddSceneToBuild("1 Home", [config, coreInScene1](engine::Scene&) {
         GameObject::Create("HomeMarker");
         if (coreInScene1) GameObject::Create("Tamble").AddComponent<Core::Tamble>().applicationConfig = config;
     });
-    host.world.LoadScene(0);
+    host.world.Loader().LoadScene(0);
     host.Step();
 }
 
@@ -87,7 +87,7 @@ TEST_F(Core_, TheFirstCoreStaysAndACopyInALaterSceneRemovesItself) {
     EXPECT_NE(first->container, nullptr);
     EXPECT_TRUE(capture.Contains("⁞⁞⁞ Tamble instance already exists"));
     int cores = 0;
-    for (auto* b : host.world.Behaviours())
+    for (auto* b : host.world.Tree().Behaviours())
         if (dynamic_cast<Core::Tamble*>(b)) ++cores;
     EXPECT_EQ(cores, 1);
 }

@@ -27,7 +27,7 @@ void NetworkFixture::SetUp() {
     engine::Services::SetHttp(std::move(client));
     host = std::make_unique<engine::TestHost>();
     host->world.SetRenderingEnabled(false);
-    host->world.AddPoller([] { engine::Services::PollAll(); });
+    host->world.Tasks().AddPoller([] { engine::Services::PollAll(); });
 }
 
 void NetworkFixture::TearDown() {
@@ -53,11 +53,11 @@ std::shared_ptr<Orvane::Core::ApplicationConfig> NetworkFixture::Config(const st
 }
 
 void NetworkFixture::StartCore(std::shared_ptr<Orvane::Core::ApplicationConfig> config) {
-    host->world.AddSceneToBuild("0 Opening", [config](engine::Scene&) {
+    host->world.Loader().AddSceneToBuild("0 Opening", [config](engine::Scene&) {
         engine::GameObject::Create("Tamble").AddComponent<Orvane::Core::Tamble>().applicationConfig = config;
     });
-    host->world.AddSceneToBuild("1 Home", [](engine::Scene&) {});
-    host->world.LoadScene(0);
+    host->world.Loader().AddSceneToBuild("1 Home", [](engine::Scene&) {});
+    host->world.Loader().LoadScene(0);
     host->Step(2);
 }
 

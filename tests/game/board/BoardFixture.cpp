@@ -23,9 +23,9 @@ BoardTest::BoardTest() : assets(std::make_unique<TempFolder>()), data(std::make_
     engine::Services::SetData(std::make_unique<engine::PersistentData>(data->Path()));
     GameData::ResetForTests();
     GameData::Initialize(4, 1);
-    host.world.AddSceneToBuild("3 Coloring", BuildColoringScene);
+    host.world.Loader().AddSceneToBuild("3 Coloring", BuildColoringScene);
     for (const char* destination : {"2 LevelSelect", "4 OffenderSelect", "5 LevelSelectWithBonuses"})
-        host.world.AddSceneToBuild(destination, [this, destination](engine::Scene&) { ++loads[destination]; });
+        host.world.Loader().AddSceneToBuild(destination, [this, destination](engine::Scene&) { ++loads[destination]; });
 }
 
 BoardTest::~BoardTest() {
@@ -62,7 +62,7 @@ void BoardTest::OpenLevel(const std::string& name, int levelId, int buckets) {
     GameData::SetPixelColor(engine::Color::White());
     GameData::SetBackgroundColor({0.8f, 0.9f, 0.8f, 1});
     GameData::SetBucketLeft(buckets);
-    host.world.LoadScene("3 Coloring");
+    host.world.Loader().LoadScene("3 Coloring");
     host.Step();
 }
 
@@ -72,7 +72,7 @@ void BoardTest::OpenAndBuild(const std::string& name, int levelId, int buckets) 
 }
 
 void BoardTest::AddSaveManager(int levels, int bonuses) {
-    engine::World::ConstructionScope scope(host.world);
+    engine::SceneTree::ConstructionScope scope(host.world.Tree());
     auto& manager = engine::GameObject::Create(GameDataManager::ObjectName).AddComponent<GameDataManager>();
     manager.levelCount = levels;
     manager.bonusLevels = bonuses;
@@ -135,6 +135,6 @@ std::string BoardTest::SaveFileText() const {
 }
 
 std::string BoardTest::ActiveScene() const {
-    const engine::Scene* scene = host.world.ActiveScene();
+    const engine::Scene* scene = host.world.Tree().ActiveScene();
     return scene ? scene->Name() : std::string();
 }

@@ -69,13 +69,13 @@ TEST_F(BoardTest, OneColumnPerPauseOfBuildTimeOverWidth) {
         WriteLevel(name, {{std::string(static_cast<size_t>(c.width), 'R')}, {{'R', Red}}});
         OpenLevel(name);
         // The first column appears at the end of the first frame, then one per pause.
-        const double start = host.world.Time();
+        const double start = host.world.Clock().Time();
         EXPECT_EQ(Squares().size(), 1u);
         EXPECT_FALSE(Palette().isInitialized);
         ASSERT_TRUE(host.RunUntil([&] { return Squares().size() == 2; }, 2));
-        EXPECT_NEAR(host.world.Time() - start, c.pause, host.StepSeconds());
+        EXPECT_NEAR(host.world.Clock().Time() - start, c.pause, host.StepSeconds());
         ASSERT_TRUE(host.RunUntil([&] { return Palette().isInitialized; }, 4));
-        EXPECT_NEAR(host.world.Time() - start, c.pause * c.width, 2 * host.StepSeconds());
+        EXPECT_NEAR(host.world.Clock().Time() - start, c.pause * c.width, 2 * host.StepSeconds());
     }
 }
 

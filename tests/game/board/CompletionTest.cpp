@@ -42,7 +42,7 @@ TEST_F(BoardTest, CompletingLevelZeroSavesGlidesAndRevealsTheIllustration) {
     host.Advance(0.4);
     EXPECT_FALSE(log.Contains("Hura! Konec levelu"));
     ASSERT_TRUE(host.RunUntil([&] { return !Camera().isEnding; }, 1));
-    EXPECT_NEAR(host.world.Time(), 0, 100);
+    EXPECT_NEAR(host.world.Clock().Time(), 0, 100);
     EXPECT_TRUE(log.Contains("Hura! Konec levelu"));
     EXPECT_NEAR(camera.transform.Position().x, 0.5f, 0.05f);
     EXPECT_NEAR(camera.orthographicSize, 1, 0.05f);
@@ -140,7 +140,7 @@ TEST_F(BoardTest, ALevelOpenedDirectlyIsPlayableAndLeavesTheSaveFileAlone) {
     std::filesystem::rename(path, moved);
     ASSERT_TRUE(OpenLevelDirectly({moved, Color::White(), {0.2f, 0.2f, 0.2f, 1}, 1}));
     EXPECT_FALSE(OpenLevelDirectly({moved + ".missing"}));
-    host.world.LoadScene("3 Coloring");
+    host.world.Loader().LoadScene("3 Coloring");
     host.Step();
     ASSERT_TRUE(host.RunUntil([&] { return Palette().isInitialized; }, 4));
     EXPECT_EQ(Squares().size(), 2u);

@@ -22,7 +22,7 @@ class Harness : public nettest::GatewayFixture {
 protected:
     void StartHarness(std::shared_ptr<Orvane::Core::ApplicationConfig> config) {
         HarnessScenes::RegisterHarnessScenes(host->world, {nettest::kSeedNick, password}, std::move(config));
-        host->world.LoadScene(0);
+        host->world.Loader().LoadScene(0);
     }
 
     int Count(const std::string& line) const {
@@ -141,7 +141,7 @@ TEST_F(Harness, WithTheGatewayStoppedEveryChainStillEndsAndTheSceneIsRevealed) {
 TEST_F(Harness, LeavingTheSceneMidChainLeavesNoHandlerBehind) {
     StartHarness(Config(gatewayHost));
     ASSERT_TRUE(Pump([&] { return log.AnyContains("Token: CreateTokenHandler"); }));
-    host->world.LoadScene(HarnessScenes::Game);
+    host->world.Loader().LoadScene(HarnessScenes::Game);
     ASSERT_TRUE(Settle());
     host->Step(5);
     EXPECT_FALSE(engine::GameObject::Find("Examples"));

@@ -45,14 +45,14 @@ protected:
         engine::Services::SetData(std::make_unique<engine::PersistentData>(folder.Path()));
         engine::Resources::SetRoot(PD_ASSETS_DIR);
         host.world.SetRenderingEnabled(false);
-        host.world.AddSceneToBuild("0 Opening", [](engine::Scene&) {
+        host.world.Loader().AddSceneToBuild("0 Opening", [](engine::Scene&) {
             auto& manager = engine::GameObject::Create(GameDataManager::ObjectName).AddComponent<GameDataManager>();
             manager.levelCount = kLevels;
             manager.bonusLevels = kBonus;
         });
         for (const char* name : {SceneNames::Home, SceneNames::Intro, SceneNames::LevelSelect, SceneNames::Coloring,
                                  SceneNames::OffenderSelect, SceneNames::LevelSelectWithBonuses}) {
-            host.world.AddSceneToBuild(name, [this, name](engine::Scene&) {
+            host.world.Loader().AddSceneToBuild(name, [this, name](engine::Scene&) {
                 ++builds[name];
                 if (!realScenes.contains(name)) AddSharedObjects();
                 if (auto found = scenes.find(name); found != scenes.end()) found->second();
@@ -69,14 +69,14 @@ protected:
     /// A scene built by the game's own builder, which brings its own shared objects.
     void UseRealScene(const std::string& name, void (*builder)(engine::Scene&)) {
         realScenes.insert(name);
-        scenes[name] = [this, builder] { builder(*host.world.ActiveScene()); };
+        scenes[name] = [this, builder] { builder(*host.world.Tree().ActiveScene()); };
     }
 
     /// Opens the game at a scene, the save manager woken first.
     void Open(const std::string& name) {
-        host.world.LoadScene(0);
+        host.world.Loader().LoadScene(0);
         host.Step();
-        host.world.LoadScene(name);
+        host.world.Loader().LoadScene(name);
         host.Step();
     }
 

@@ -41,7 +41,7 @@ TEST(FullRun, FromTheJingleToTheBonusLevelsWithoutANetwork) {
     {
         engine::TestHost host;
         RegisterGameScenes(host.world);
-        host.world.LoadScene(0);
+        host.world.Loader().LoadScene(0);
         std::string script =
             "wait 0.5\n"
             "click 960 540\n"
@@ -84,7 +84,7 @@ protected:
         engine::Services::SetData(std::make_unique<engine::PersistentData>(folder.Path()));
         engine::Resources::SetRoot(PD_ASSETS_DIR);
         RegisterGameScenes(host.world);
-        host.world.LoadScene(0);
+        host.world.Loader().LoadScene(0);
         host.Step();
     }
     void TearDown() override {

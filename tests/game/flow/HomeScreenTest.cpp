@@ -75,17 +75,17 @@ TEST_F(Home, ContinueFollowsTheStory) {
         GameData::ResetForTests();
         engine::TestHost fresh({1920, 1080}, 1.0 / 60);
         WriteSaveFile(c.file);
-        fresh.world.AddSceneToBuild("0 Opening", [](engine::Scene&) {
+        fresh.world.Loader().AddSceneToBuild("0 Opening", [](engine::Scene&) {
             auto& manager = engine::GameObject::Create(GameDataManager::ObjectName).AddComponent<GameDataManager>();
             manager.levelCount = kLevels;
             manager.bonusLevels = kBonus;
         });
-        fresh.world.AddSceneToBuild(SceneNames::Home, BuildHomeScene);
+        fresh.world.Loader().AddSceneToBuild(SceneNames::Home, BuildHomeScene);
         for (const char* name : {SceneNames::LevelSelect, SceneNames::OffenderSelect, SceneNames::LevelSelectWithBonuses})
-            fresh.world.AddSceneToBuild(name, [](engine::Scene&) {});
-        fresh.world.LoadScene(0);
+            fresh.world.Loader().AddSceneToBuild(name, [](engine::Scene&) {});
+        fresh.world.Loader().LoadScene(0);
         fresh.Step();
-        fresh.world.LoadScene(SceneNames::Home);
+        fresh.world.Loader().LoadScene(SceneNames::Home);
         fresh.Step(3);
         fresh.Tap("ContinueButton");
         EXPECT_TRUE(fresh.RunUntil([&] { return Active() == c.scene; }, 2)) << c.scene;

@@ -76,19 +76,19 @@ TEST_F(Bonus, TheBonusIntroSpeaksOncePerProgressAndIsSavedAtOnce) {
     Open(SceneNames::Home);
     FinishRegularLevels();
     GameData::SetOffenderAsSelected();
-    host.world.LoadScene(SceneNames::LevelSelectWithBonuses);
+    host.world.Loader().LoadScene(SceneNames::LevelSelectWithBonuses);
     host.Step(2);
     EXPECT_EQ(NarratorClip(), "bonusIntro");
     EXPECT_TRUE(GameData::WasBonusIntroPlayed());
     EXPECT_EQ(SaveFileText(),
               R"({"levelsAreFinished":[true,true,true,false],"offenderWasSelected":true,"bonusIntroWasPlayed":true})");
 
-    host.world.LoadScene(SceneNames::LevelSelectWithBonuses);
+    host.world.Loader().LoadScene(SceneNames::LevelSelectWithBonuses);
     host.Step(2);
     EXPECT_EQ(NarratorClip(), "");
 
     GameData::ResetGameData();
-    host.world.LoadScene(SceneNames::LevelSelectWithBonuses);
+    host.world.Loader().LoadScene(SceneNames::LevelSelectWithBonuses);
     host.Step(2);
     EXPECT_EQ(NarratorClip(), "bonusIntro");
 }

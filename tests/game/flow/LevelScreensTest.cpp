@@ -21,11 +21,11 @@ protected:
         UseRealScene(SceneNames::LevelSelectWithBonuses, BuildLevelSelectWithBonusesScene);
     }
     void OpenSelection(const char* scene) {
-        host.world.LoadScene(0);
+        host.world.Loader().LoadScene(0);
         host.Step();
         GameData::Initialize(8, 2);
         GameData::savedData->levelsAreFinished[1] = true;
-        host.world.LoadScene(scene);
+        host.world.Loader().LoadScene(scene);
         host.Step(2);
     }
     bool LooksFinished(int level) const {
@@ -85,7 +85,7 @@ protected:
         });
         Open(SceneNames::Home);
         FinishRegularLevels();  // all regular levels done, offender not picked
-        host.world.LoadScene(SceneNames::Coloring);
+        host.world.Loader().LoadScene(SceneNames::Coloring);
         host.Step(2);
     }
 };

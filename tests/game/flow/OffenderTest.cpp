@@ -24,7 +24,7 @@ protected:
         });
         Open(SceneNames::Home);
         FinishRegularLevels();
-        host.world.LoadScene(SceneNames::OffenderSelect);
+        host.world.Loader().LoadScene(SceneNames::OffenderSelect);
         host.Step(2);
         controller = engine::GameObject::Find(OffenderController::ObjectName)->GetComponent<OffenderController>();
     }

@@ -40,7 +40,7 @@ TEST_F(TestPanel, TheCodeWordTypedWithinFourSecondsOpensThePanelInEveryScene) {
     EXPECT_TRUE(PanelOpen());
     host.Advance(5);
     EXPECT_TRUE(PanelOpen());  // the window ends while open: nothing is cleared
-    host.world.LoadScene(SceneNames::LevelSelect);
+    host.world.Loader().LoadScene(SceneNames::LevelSelect);
     host.Step(2);
     EXPECT_TRUE(PanelOpen());
     Type("T");

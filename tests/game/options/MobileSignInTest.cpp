@@ -58,7 +58,7 @@ TEST_F(MobileSignIn, TheTokenOfAnEarlierSignInSignsThePlayerInAtTheNextStart) {
     EXPECT_EQ(engine::GameObject::Find("TextUser")->GetComponent<engine::Text>()->text, optionstest::kSeedNick);
 
     log.Clear();
-    host->world.LoadScene("1 Home");
+    host->world.Loader().LoadScene("1 Home");
     host->Step(2);
     ASSERT_TRUE(Pump([this] { return Shown("ScreenButtonsWithoutState") || Shown("ScreenButtonsWithState"); }));
     EXPECT_TRUE(log.Contains("Uzivatel JE prihlasen"));

@@ -69,7 +69,7 @@ void OverlayFixture::StartGame() {
     ServerCommunication::asyncLoadCallback = nullptr;
     host = std::make_unique<engine::TestHost>();
     host->world.SetRenderingEnabled(false);
-    host->world.AddPoller([] { engine::Services::PollAll(); });
+    host->world.Tasks().AddPoller([] { engine::Services::PollAll(); });
 
     auto config = std::make_shared<Orvane::Core::ApplicationConfig>();
     config->verbose = true;
@@ -80,7 +80,7 @@ void OverlayFixture::StartGame() {
     config->playback = Orvane::Animations::JinglePlayback::Disabled;
     config->gateway.testHost = gatewayHost;
     config->gateway.productionHost = "127.0.0.1:9";  // never the one addressed here
-    host->world.AddSceneToBuild("0 Opening", [config](engine::Scene&) {
+    host->world.Loader().AddSceneToBuild("0 Opening", [config](engine::Scene&) {
         SceneKit::AddEventSystem();
         engine::GameObject::Create("Tamble").AddComponent<Orvane::Core::Tamble>().applicationConfig = config;
         auto& manager =
@@ -89,11 +89,11 @@ void OverlayFixture::StartGame() {
         manager.bonusLevels = 1;
         BuildOptionsOverlay();
     });
-    host->world.AddSceneToBuild("1 Home", BuildHomeScene);
+    host->world.Loader().AddSceneToBuild("1 Home", BuildHomeScene);
     for (const char* name : {"2 Intro", "2 LevelSelect", "4 OffenderSelect", "5 LevelSelectWithBonuses"}) {
-        host->world.AddSceneToBuild(name, [](engine::Scene&) {});
+        host->world.Loader().AddSceneToBuild(name, [](engine::Scene&) {});
     }
-    host->world.LoadScene(0);
+    host->world.Loader().LoadScene(0);
     host->Step(3);
 }
 

@@ -51,8 +51,8 @@ TEST_F(Overlay, OneOverlayLivesAcrossScenesAndALaterCopyRemovesItself) {
         EXPECT_FALSE(Shown(hidden)) << hidden;
     }
 
-    host->world.AddSceneToBuild("9 Another", [](engine::Scene&) { BuildOptionsOverlay(); });
-    host->world.LoadScene("9 Another");
+    host->world.Loader().AddSceneToBuild("9 Another", [](engine::Scene&) { BuildOptionsOverlay(); });
+    host->world.Loader().LoadScene("9 Another");
     host->Step(3);
     EXPECT_EQ(Options::Instance(), first);
     EXPECT_TRUE(log.AnyContains("Options instance already exists"));

@@ -84,7 +84,7 @@ TEST_F(SignIn, TheDemoPlayerSignsInWithTheFormAndTheHomeScreenThenContinuesFromT
     GameDataManager::Instance()->WriteDataToServer();
     ASSERT_TRUE(Pump([this] { return log.AnyContains("SaveAppStateHandler eventStatus: Ok"); }));
     GameData::ResetGameData();
-    host->world.LoadScene("1 Home");
+    host->world.Loader().LoadScene("1 Home");
     ASSERT_TRUE(Pump([this] { return Shown("ScreenButtonsWithState"); }));
     EXPECT_TRUE(log.Contains("Uzivatel JE prihlasen"));
     EXPECT_TRUE(log.Contains("LOADED GAME"));

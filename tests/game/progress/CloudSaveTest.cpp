@@ -40,17 +40,17 @@ protected:
     /// for every scene the home screen may open.
     void StartGame(const std::string& gateway) {
         auto config = Config(gateway);
-        host->world.AddSceneToBuild("0 Opening", [config](engine::Scene&) {
+        host->world.Loader().AddSceneToBuild("0 Opening", [config](engine::Scene&) {
             GameObject::Create("Tamble").AddComponent<Orvane::Core::Tamble>().applicationConfig = config;
             auto& manager = GameObject::Create(GameDataManager::ObjectName).AddComponent<GameDataManager>();
             manager.levelCount = 4;
             manager.bonusLevels = 1;
         });
-        host->world.AddSceneToBuild("1 Home", BuildHomeScene);
+        host->world.Loader().AddSceneToBuild("1 Home", BuildHomeScene);
         for (const char* name : {"2 Intro", "2 LevelSelect", "4 OffenderSelect", "5 LevelSelectWithBonuses"}) {
-            host->world.AddSceneToBuild(name, [](engine::Scene&) {});
+            host->world.Loader().AddSceneToBuild(name, [](engine::Scene&) {});
         }
-        host->world.LoadScene(0);
+        host->world.Loader().LoadScene(0);
         host->Step(3);
     }
 
@@ -61,7 +61,7 @@ protected:
     /// Opens "1 Home" and waits until it shows a button set. An offer of this device's progress
     /// (tested on its own) is declined.
     void OpenHome() {
-        host->world.LoadScene("1 Home");
+        host->world.Loader().LoadScene("1 Home");
         host->Step(2);
         ASSERT_TRUE(Pump([this] { return Shown("MergeDialog") || Shown("ScreenButtonsWithState") || Shown("ScreenButtonsWithoutState"); }));
         if (Shown("MergeDialog")) {
@@ -143,7 +143,7 @@ TEST_F(CloudSave, FinishingALevelWritesTheSlotAndTheHomeScreenContinuesFromIt) {
 
     GameData::ResetGameData();
     log.Clear();
-    host->world.LoadScene("1 Home");
+    host->world.Loader().LoadScene("1 Home");
     host->Step();  // the home screen starts and asks
     ASSERT_TRUE(Shown("HomeScreenController"));
     // A gateway on loopback may answer within this very frame; until it has, no button set shows.
@@ -199,7 +199,7 @@ TEST_F(CloudSave, WhileTheGatewayIsAwayProgressStaysOnTheDeviceAndReachesTheSlot
     EXPECT_NE(PendingFile().find(R"([true,true,false,false])"), std::string::npos) << PendingFile();
 
     // The home screen cannot read the slot: it says so and goes on with both levels.
-    host->world.LoadScene("1 Home");
+    host->world.Loader().LoadScene("1 Home");
     ASSERT_TRUE(Pump([this] { return Shown("CloudRetry"); }));
     EXPECT_TRUE(Shown("ScreenButtonsWithState"));
     EXPECT_TRUE(GameData::IsLevelFinished(0) && GameData::IsLevelFinished(1));
@@ -281,7 +281,7 @@ TEST_F(CloudSave, SigningInOffersTheDeviceProgressWhenTheSlotLacksSomeOfIt) {
         }
         GameData::SwitchOwner("");  // as at a fresh start, before the home screen
         log.Clear();
-        host->world.LoadScene("1 Home");
+        host->world.Loader().LoadScene("1 Home");
         host->Step(2);
         ASSERT_TRUE(Pump([this] { return Shown("MergeDialog") || Shown("ScreenButtonsWithState") || Shown("ScreenButtonsWithoutState"); }));
         EXPECT_EQ(Shown("MergeDialog"), c.offered);
@@ -315,7 +315,7 @@ TEST_F(CloudSave, ARefusedLoadIsNeverTakenForNoSavedGame) {
     StartGame("http://127.0.0.1:" + std::to_string(nettest::ClosedPort()));
     RestAPI::UserLogged = true;
     log.Clear();
-    host->world.LoadScene("1 Home");
+    host->world.Loader().LoadScene("1 Home");
     ASSERT_TRUE(Pump([this] { return Shown("CloudRetry"); }));
     ExpectCannotTell();
     EXPECT_TRUE(log.AnyContains("AppState: LoadAppStateHandler eventStatus: NetworkError"));
@@ -330,7 +330,7 @@ TEST_F(CloudSave, AnUnreadableSlotIsNeverTakenForNoSavedGame) {
     RestAPI::Settings.totalTimeoutSeconds = 0.3;
     RestAPI::UserLogged = true;
     log.Clear();
-    host->world.LoadScene("1 Home");
+    host->world.Loader().LoadScene("1 Home");
     host->Step(2);
     ASSERT_TRUE(Pump([&] { return server.RequestCount() > 0 && curl->ActiveCount() == 0; }));
     host->Step(2);

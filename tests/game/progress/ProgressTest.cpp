@@ -156,7 +156,7 @@ protected:
         GameData::ResetForTests();
     }
     GameDataManager* Wake(int levels, int bonuses) {
-        engine::World::ConstructionScope scope(host.world);
+        engine::SceneTree::ConstructionScope scope(host.world.Tree());
         auto& object = engine::GameObject::Create(GameDataManager::ObjectName);
         auto& created = object.AddComponent<GameDataManager>();
         created.levelCount = levels;

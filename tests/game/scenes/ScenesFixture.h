@@ -34,7 +34,7 @@ protected:
         engine::Resources::SetRoot(PD_ASSETS_DIR);
         host = std::make_unique<engine::TestHost>();
         RegisterGameScenes(host->world);
-        host->world.LoadScene(0);
+        host->world.Loader().LoadScene(0);
         ASSERT_TRUE(host->RunUntil([] { return engine::SceneManager::GetActiveScene().name == "1 Home"; }, 10));
     }
     void TearDown() override {
@@ -43,13 +43,13 @@ protected:
     }
 
     void Open(const char* scene) {
-        host->world.LoadScene(scene);
+        host->world.Loader().LoadScene(scene);
         host->Step(3);
     }
 
     /// Every object of every loaded scene, inactive ones too.
     static void EveryObject(const std::function<void(engine::GameObject&)>& visit) {
-        for (const auto& scene : engine::World::Current().Scenes()) {
+        for (const auto& scene : engine::World::Current().Tree().Scenes()) {
             for (auto& root : scene->Roots()) Walk(*root, visit);
         }
     }

@@ -1,10 +1,12 @@
+#include "engine/host/DefaultSystems.h"
+
 #include <memory>
 
 #include "engine/animation/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/EngineSystem.h"
 #include "engine/core/World.h"
 #include "engine/host/Driver.h"
+#include "engine/physics/WorldClickSystem.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTree.h"
@@ -14,6 +16,7 @@ namespace engine {
 // Order matters: systems take their turn in each frame step in the order added.
 void InstallDefaultSystems(World& world) {
     world.AddSystem(std::make_unique<UiSystem>());
+    world.AddSystem(std::make_unique<WorldClickSystem>());
     world.AddSystem(std::make_unique<AnimationSystem>());
     world.AddSystem(std::make_unique<AudioSystem>());
     world.AddSystem(std::make_unique<RenderSystem>());

@@ -1,0 +1,102 @@
+#pragma once
+// A world's loaded scenes and their objects: creation, the hierarchy and active flags, waking and
+// enabling components, the per-frame calls in creation order, and destruction at the end of the
+// frame. While a tree is torn down its objects are pending: changes to them from the callbacks
+// are refused with an error, so no walk over a component list or children can be broken.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+class Scheduler;
+
+class SceneTree {
+public:
+    explicit SceneTree(Scheduler& tasks);
+    SceneTree(const SceneTree&) = delete;
+    SceneTree& operator=(const SceneTree&) = delete;
+
+    Scene* ActiveScene() const { return activeScene_; }
+    const std::vector<std::unique_ptr<Scene>>& Scenes() const { return scenes_; }
+    Scene& PersistentScene() { return *scenes_.front(); }
+    /// Unloads every scene but the persistent one and makes a new empty active scene.
+    Scene& BeginScene(std::string name, int buildIndex);
+    /// Tears down every scene, the persistent one last (the world's teardown).
+    void TearDownAll();
+
+    // Objects (used by GameObject and Component).
+    GameObject& CreateObject(std::string name, Transform* parent);
+    GameObject& Instantiate(const Template& prototype, Transform* parent);
+    GameObject* Find(std::string_view name) const;
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    void MakePersistent(GameObject& object);
+    void SetActive(GameObject& object, bool active);
+    void SetEnabled(Behaviour& behaviour, bool enabled);
+    void Reparent(GameObject& object, Transform* parent);
+    void OnComponentAttached(Component& component);
+
+    /// While a scope lives, new components wait and wake together when the last scope ends.
+    class ConstructionScope {
+    public:
+        explicit ConstructionScope(SceneTree& tree);
+        ~ConstructionScope();
+    private:
+        SceneTree& tree_;
+    };
+
+    /// Changes whenever objects move to another parent, change sibling order or are destroyed,
+    /// so renderers know when their cached drawing order is stale.
+    uint64_t HierarchyVersion() const { return hierarchyVersion_; }
+    void NoteHierarchyChanged() { ++hierarchyVersion_; }
+    /// Every behaviour in creation order (entries may be null after a destroy).
+    const std::vector<Behaviour*>& Behaviours() const { return behaviours_; }
+
+    // Frame steps.
+    void RunStarts();
+    void RunUpdates(bool late);
+    void ProcessDestroys();
+
+private:
+    static GameObject* FindIn(const std::vector<std::unique_ptr<GameObject>>& objects, std::string_view name);
+    void Unload(Scene& scene);
+    void DestroyNow(GameObject& object);
+    /// Pending objects of a teardown in progress: their trees and component lists are frozen.
+    bool IsTearingDown(const GameObject& object) const;
+    void MarkPending(GameObject& object);
+    void TearDown(GameObject& object);
+    void ForgetBehaviour(Behaviour& behaviour);
+    void LeaveTicking(Behaviour& behaviour);
+    void CompactBehaviours();
+    void CompactTicking();
+    void RefreshHierarchy(GameObject& object, bool parentActive);
+    void RefreshBehaviour(Behaviour& behaviour);
+    void Wake(Component& component);
+    void FlushPendingWakes();
+    std::vector<std::unique_ptr<GameObject>>& SiblingsOf(GameObject& object);
+
+    Scheduler& tasks_;
+    std::vector<std::unique_ptr<Scene>> scenes_;  // [0] holds the objects kept across loads
+    Scene* activeScene_ = nullptr;
+
+    int constructionDepth_ = 0;
+    int teardownDepth_ = 0;  // inside DestroyNow
+    std::vector<Ref<Component>> pendingWakes_;
+    std::vector<Behaviour*> behaviours_;
+    size_t deadBehaviours_ = 0;
+    // Behaviours the per-frame passes visit, in creation order: those not started yet and those
+    // with an Update or LateUpdate of their own (null entries wait for the next compaction).
+    std::vector<Behaviour*> ticking_;
+    size_t deadTicking_ = 0;
+    std::vector<Ref<GameObject>> destroyQueue_;
+    std::vector<Ref<Component>> componentDestroyQueue_;
+    uint64_t hierarchyVersion_ = 0;
+};
+
+}  // namespace engine
