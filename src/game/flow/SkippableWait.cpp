@@ -1,7 +1,7 @@
 #include "game/flow/SkippableWait.h"
 
+#include "engine/core/Input.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 
 bool SkipPressed() {
     using engine::Input;
