@@ -1,7 +1,7 @@
 #pragma once
-// The overlay's sound panel: one switch for all sound, whose words and picture say its state. The
-// player's choice is kept in the preferences and comes back at the next start; the hosting page's
-// mute (a page message) is the page's and is not kept.
+// The overlay's sound panel: a switch for all sound and one for the music alone, whose words and
+// pictures say their state. The player's choices are kept in the preferences and come back at the
+// next start; the hosting page's mute (a page message) is the page's and is not kept.
 #include <memory>
 #include <string>
 
@@ -20,22 +20,30 @@ namespace Orvane::Options {
 class Sound : public engine::Behaviour {
 public:
     static constexpr const char* VolumeKey = "soundVolume";
+    static constexpr const char* MusicKey = "musicVolume";
 
-    engine::Ref<engine::Toggle> toggle;
-    engine::Ref<engine::Text> label;
-    engine::Ref<engine::Image> icon;
-    /// Set by the scene.
-    std::string onText, offText;
-    std::shared_ptr<engine::Sprite> onIcon, offIcon;
+    /// One switch of the panel, with what the scene shows for each state.
+    struct Switch {
+        engine::Ref<engine::Toggle> toggle;
+        engine::Ref<engine::Text> label;
+        engine::Ref<engine::Image> icon;
+        std::string onText, offText;
+        std::shared_ptr<engine::Sprite> onIcon, offIcon;
+        void Show(bool on);
+    };
+    Switch sound;
+    Switch music;
 
-    /// The volume the player chose at an earlier start, applied once when the overlay wakes.
+    /// The volumes the player chose at an earlier start, applied once when the overlay wakes.
     void Restore();
     void OnEnable() override;
-    /// The switch was flipped: sound on or off, kept for the next start.
-    void Switch(bool on);
+    /// All sound on or off, kept for the next start.
+    void SwitchSound(bool on);
+    /// The music on or off, kept for the next start; voice and effects go on.
+    void SwitchMusic(bool on);
 
-private:
-    void Show(bool on);
+    /// The share of its volume the game's music may play at (0 when switched off).
+    static float MusicVolume();
 };
 
 }  // namespace Orvane::Options

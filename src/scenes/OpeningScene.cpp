@@ -9,6 +9,8 @@
 #include "engine/ui/Text.h"
 #include "framing/Jingle.h"
 #include "framing/JingleAnimationCallback.h"
+#include "game/flow/MusicPlayer.h"
+#include "game/flow/SceneFlow.h"
 #include "game/progress/GameDataManager.h"
 #include "scenes/LevelTable.h"
 #include "scenes/OptionsOverlay.h"
@@ -49,6 +51,17 @@ void BuildJingle() {
     logo.AddComponent<Orvane::Animations::JingleAnimationCallback>();
 }
 
+// One loop for the story's screens and another for the board; the opening has the jingle.
+void BuildMusic() {
+    auto& music = GameObject::Create(MusicPlayer::ObjectName).AddComponent<MusicPlayer>();
+    auto story = engine::Resources::LoadAudioClip("Audio/Music/music_home");
+    for (const char* scene : {SceneNames::Home, SceneNames::Intro, SceneNames::LevelSelect, SceneNames::OffenderSelect,
+                              SceneNames::LevelSelectWithBonuses}) {
+        music.sceneMusic[scene] = story;
+    }
+    music.sceneMusic[SceneNames::Coloring] = engine::Resources::LoadAudioClip("Audio/Music/music_board");
+}
+
 }  // namespace
 
 void BuildOpeningScene(engine::Scene& /*scene*/) {
@@ -64,5 +77,6 @@ void BuildOpeningScene(engine::Scene& /*scene*/) {
 
     BuildTestPanel();
     BuildOptionsOverlay();  // after the core: a stored sign-in starts at once with its client
+    BuildMusic();
     BuildJingle();
 }

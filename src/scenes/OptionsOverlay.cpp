@@ -172,33 +172,41 @@ void BuildGate(engine::Transform* root) {
     cancel.onClick.AddListener([&gate] { gate.Cancel(); });
 }
 
-void BuildSound(engine::Transform* root) {
-    GameObject& panel = SceneKit::Panel("OptionsSound", root, {620, 440});
-    auto& sound = panel.AddComponent<Orvane::Options::Sound>();
-    SceneKit::Header("Title", &panel.transform, TextById("optionsSound"), {480, 120}, {0, 200});
-    // One row takes the click: a round button whose speaker shows the state, and its words.
-    GameObject& row = SceneKit::UiObject("SoundToggle", &panel.transform, {520, 150}, {0, 45});
-    SceneKit::AddImage(row, nullptr, engine::Color::Clear());
-    GameObject& button = SceneKit::UiObject("Box", &row.transform, {140, 140}, {-190, 0});
+/// A row that takes the click: a round button whose picture shows the state, and its words.
+void SwitchRow(Orvane::Options::Sound::Switch& row, const std::string& name, engine::Transform* panel, float y,
+               const char* words, const char* icon) {
+    GameObject& object = SceneKit::UiObject(name, panel, {520, 150}, {0, y});
+    SceneKit::AddImage(object, nullptr, engine::Color::Clear());
+    GameObject& button = SceneKit::UiObject("Box", &object.transform, {140, 140}, {-190, 0});
     auto& face = SceneKit::AddImage(button, SceneKit::UiSprite("round_button_normal"));
     GameObject& glyph = SceneKit::UiObject("Icon", &button.transform, {110, 110}, {0, 4});
-    auto& icon = SceneKit::AddImage(glyph, nullptr);
-    icon.raycastTarget = false;
-    GameObject& words = SceneKit::Label("Label", &row.transform, "", 40, {330, 140}, {75, 0});
-    auto& toggle = row.AddComponent<engine::Toggle>();
+    auto& picture = SceneKit::AddImage(glyph, nullptr);
+    picture.raycastTarget = false;
+    GameObject& label = SceneKit::Label("Label", &object.transform, "", 40, {330, 140}, {75, 0});
+    auto& toggle = object.AddComponent<engine::Toggle>();
     toggle.targetGraphic = &face;
-    sound.toggle = &toggle;
-    sound.label = words.GetComponent<engine::Text>();
-    sound.icon = &icon;
-    sound.onText = TextById("soundOn");
-    sound.offText = TextById("soundOff");
-    sound.onIcon = SceneKit::UiSprite("icon_sound_on");
-    sound.offIcon = SceneKit::UiSprite("icon_sound_off");
-    toggle.onValueChanged.AddListener([&sound](bool on) { sound.Switch(on); });
+    row.toggle = &toggle;
+    row.label = label.GetComponent<engine::Text>();
+    row.icon = &picture;
+    row.onText = TextById(std::string(words) + "On");
+    row.offText = TextById(std::string(words) + "Off");
+    row.onIcon = SceneKit::UiSprite(std::string(icon) + "_on");
+    row.offIcon = SceneKit::UiSprite(std::string(icon) + "_off");
+}
+
+void BuildSound(engine::Transform* root) {
+    GameObject& panel = SceneKit::Panel("OptionsSound", root, {620, 700});
+    auto& sound = panel.AddComponent<Orvane::Options::Sound>();
+    SceneKit::Header("Title", &panel.transform, TextById("optionsSound"), {480, 120}, {0, 330});
+    SwitchRow(sound.sound, "SoundToggle", &panel.transform, 150, "sound", "icon_sound");
+    SwitchRow(sound.music, "MusicToggle", &panel.transform, -20, "music", "icon_music");
+    sound.sound.toggle->onValueChanged.AddListener([&sound](bool on) { sound.SwitchSound(on); });
+    sound.music.toggle->onValueChanged.AddListener([&sound](bool on) { sound.SwitchMusic(on); });
     // Playing by shape, remembered across starts.
-    auto& shapes = SceneKit::CheckRow("ShapesToggle", &panel.transform, TextById("shapesOn"), {460, 110}, {0, -115}, 88, 40);
+    auto& shapes = SceneKit::CheckRow("ShapesToggle", &panel.transform, TextById("shapesOn"), {460, 110}, {0, -190}, 88, 40);
     shapes.SetIsOnWithoutNotify(ShapeMode::On());
     shapes.onValueChanged.AddListener([](bool on) { ShapeMode::Set(on); });
+    Chain({sound.sound.toggle.Get(), sound.music.toggle.Get(), &shapes});
 }
 
 }  // namespace

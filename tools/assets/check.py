@@ -20,6 +20,7 @@ NARRATOR_KEYS = ["logIn", "sureToStartNewGame", "cloudTryAgain", "takeDeviceProg
 SOUNDS = ["button1", "button2", "error", "loading", "smoothing", "success", "failure",
           "data_loading", "data_error", "jingle", "tutorial_music", "colour_done", "celebrate",
           *[f"stroke_{i}" for i in range(8)]]
+MUSIC = ["music_home", "music_board"]
 COLOUR = re.compile(r"^#[0-9A-F]{8}$")
 
 faults = []
@@ -73,6 +74,9 @@ def check_audio(narration):
     for sound in SOUNDS:
         if not (ASSETS / "Audio/Sounds" / f"{sound}.ogg").exists():
             fault(f"missing sound {sound}")
+    for loop in MUSIC:
+        if not (ASSETS / "Audio/Music" / f"{loop}.ogg").exists():
+            fault(f"missing music {loop}")
 
 
 def check_glyphs(*documents):

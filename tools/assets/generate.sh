@@ -11,6 +11,7 @@ export PYTHONHASHSEED=0 LC_ALL=C.UTF-8
 "$py" "$here/make_ui.py"
 "$py" "$here/make_narration.py"
 "$py" "$here/make_sounds.py"
+"$py" "$here/make_music.py"
 bash "$here/make_font.sh"
 "$py" "$here/check.py"
 echo "assets: all generated" >&2

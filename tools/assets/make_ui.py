@@ -151,6 +151,10 @@ ICONS = {
     "icon_close": stroke_path("M34 34 L94 94 M94 34 L34 94"),
     "icon_sound_on": stroke_path("M22 50 L42 50 L66 30 L66 98 L42 78 L22 78 Z M82 48 C92 58 92 70 82 80 "
                                  "M94 36 C110 52 110 76 94 92"),
+    "icon_music_on": stroke_path("M48 92 L48 30 L100 20 L100 82 M48 44 L100 34") +
+    '<circle cx="36" cy="94" r="14" fill="@c"/><circle cx="88" cy="84" r="14" fill="@c"/>',
+    "icon_music_off": stroke_path("M48 92 L48 30 L100 20 L100 82 M48 44 L100 34 M20 20 L108 108") +
+    '<circle cx="36" cy="94" r="14" fill="@c"/><circle cx="88" cy="84" r="14" fill="@c"/>',
     "icon_sound_off": stroke_path("M22 50 L42 50 L66 30 L66 98 L42 78 L22 78 Z M84 50 L108 78 M108 50 L84 78"),
     "icon_find": stroke_path("M54 24 A30 30 0 1 0 54.1 24 M76 76 L104 104")
     + '<circle cx="54" cy="54" r="8" fill="@c"/>',

@@ -115,24 +115,30 @@ TEST_F(Overlay, TheSoundSwitchSaysItsStateAndIsRememberedAtTheNextStart) {
     StartGame();
     ASSERT_TRUE(Pump([this] { return log.Contains("Options ready"); }));
     auto sound = [] { return Options::Instance()->sound.Get(); };
-    auto words = [] { return Options::Instance()->sound->label->text; };
+    auto words = [] { return Options::Instance()->sound->sound.label->text; };
     ASSERT_TRUE(host->Tap("OptionsOpener"));
     host->Step();
     ASSERT_TRUE(host->Tap("MenuSoundButton"));
     host->Step();
     EXPECT_EQ(words(), SceneKit::TextById("soundOn"));
-    EXPECT_EQ(sound()->icon->sprite, sound()->onIcon);
+    EXPECT_EQ(sound()->sound.icon->sprite, sound()->sound.onIcon);
 
+    ASSERT_TRUE(host->Tap("MusicToggle"));  // music off on its own: voice and effects go on
+    host->Step();
+    EXPECT_EQ(Orvane::Options::Sound::MusicVolume(), 0.f);
+    EXPECT_EQ(engine::AudioSource::MasterVolume(), 1.f);
+    EXPECT_EQ(sound()->music.label->text, SceneKit::TextById("musicOff"));
     ASSERT_TRUE(host->Tap("SoundToggle"));
     host->Step();
     EXPECT_EQ(engine::AudioSource::MasterVolume(), 0.f);
     EXPECT_EQ(words(), SceneKit::TextById("soundOff"));
-    EXPECT_EQ(sound()->icon->sprite, sound()->offIcon);
+    EXPECT_EQ(sound()->sound.icon->sprite, sound()->sound.offIcon);
 
     engine::AudioSource::SetMasterVolume(1);
     StartGame();  // the next start, same data folder
     ASSERT_TRUE(Pump([this] { return log.Contains("Options ready"); }));
     EXPECT_EQ(engine::AudioSource::MasterVolume(), 0.f);
+    EXPECT_EQ(Orvane::Options::Sound::MusicVolume(), 0.f);
     ASSERT_TRUE(host->Tap("OptionsOpener"));
     host->Step();
     ASSERT_TRUE(host->Tap("MenuSoundButton"));
@@ -141,6 +147,9 @@ TEST_F(Overlay, TheSoundSwitchSaysItsStateAndIsRememberedAtTheNextStart) {
     ASSERT_TRUE(host->Tap("SoundToggle"));
     host->Step();
     EXPECT_EQ(engine::AudioSource::MasterVolume(), 1.f);
+    ASSERT_TRUE(host->Tap("MusicToggle"));
+    host->Step();
+    EXPECT_EQ(Orvane::Options::Sound::MusicVolume(), 1.f);
 }
 
 TEST_F(Overlay, TheOpenerAndTheMenuMoveBetweenTheStatesByPointerAndByKeyboard) {
