@@ -24,11 +24,12 @@ TEST(GatewayProgramOptions, DefaultsAndFlags) {
   EXPECT_EQ(defaults.gateway.bindAddress, "127.0.0.1");
   EXPECT_EQ(defaults.gateway.counterSignatureKey, kDefaultCounterSignatureKey);
 
-  const ProgramOptions given = Parse({"--port", "9001", "--db=/tmp/g.sqlite", "--db-connections", "3", "--seed", "s.json", "--host", "0.0.0.0",
+  const ProgramOptions given = Parse({"--port", "9001", "--db=/tmp/g.sqlite", "--db-connections", "3", "--sync-every-commit", "--seed", "s.json", "--host", "0.0.0.0",
                                       "--allow-origin", "http://a", "--allow-origin=http://b"});
   EXPECT_EQ(given.error, "");
   EXPECT_EQ(given.port, 9001);
   EXPECT_EQ(given.gateway.databaseConnections, 3);
+  EXPECT_TRUE(given.gateway.syncEveryCommit);
   EXPECT_EQ(given.gateway.databasePath, "/tmp/g.sqlite");
   EXPECT_EQ(given.gateway.seedPath, "s.json");
   EXPECT_EQ(given.gateway.bindAddress, "0.0.0.0");

@@ -40,8 +40,9 @@ struct Player {
 };
 
 std::vector<Player> ReadPlayers(const std::string& seed) {
+  const json parsed = json::parse(std::ifstream(seed));
   std::vector<Player> players;
-  for (const json& entry : json::parse(std::ifstream(seed))["players"]) players.push_back({entry["nick"], entry["password"]});
+  for (const json& entry : parsed["players"]) players.push_back({entry["nick"], entry["password"]});
   return players;
 }
 

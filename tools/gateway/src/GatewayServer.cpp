@@ -62,7 +62,9 @@ bool IsLoopback(const std::string& host) {
 struct GatewayServer::Impl {
   explicit Impl(GatewayOptions givenOptions)
       : options(Defaulted(std::move(givenOptions))),
-        pool(OpenStorage(options.databasePath, ConnectionsFor(options))),
+        pool(OpenStorage({.location = options.databasePath,
+                          .connections = ConnectionsFor(options),
+                          .syncEveryCommit = options.syncEveryCommit})),
         context(*pool, {.counterSignatureKey = options.counterSignatureKey,
                         .lifetimes = options.lifetimes,
                         .throttle = options.throttle,

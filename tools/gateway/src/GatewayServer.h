@@ -19,6 +19,9 @@ struct GatewayOptions {
   std::string databasePath = ":memory:";
   // Database connections, so requests run side by side; 0: one per core.
   int databaseConnections = 0;
+  // SQLite: each commit waits for the disk, so an answered save survives a power cut as well as a
+  // crash, at one disk flush per save.
+  bool syncEveryCommit = false;
   // Seed file applied at construction; empty for none.
   std::string seedPath;
   std::int32_t counterSignatureKey = kDefaultCounterSignatureKey;

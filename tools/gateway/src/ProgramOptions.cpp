@@ -51,6 +51,10 @@ ProgramOptions ParseProgramOptions(int argc, const char* const* argv, const Envi
       program.showHelp = true;
       continue;
     }
+    if (name == "--sync-every-commit") {
+      program.gateway.syncEveryCommit = true;
+      continue;
+    }
     if (!value) {
       if (i + 1 >= argc) {
         program.error = "missing value for " + name;
@@ -88,12 +92,14 @@ ProgramOptions ParseProgramOptions(int argc, const char* const* argv, const Envi
 
 std::string ProgramUsage() {
   return "usage: pixel-detective-gateway [--port N] [--db FILE|URI] [--db-connections N] [--seed FILE]\n"
+         "                               [--sync-every-commit]\n"
          "                               [--host ADDRESS] [--signature-key N] [--allow-origin ORIGIN]...\n"
          "  --port N             port to listen on, 0 for any free port (default 8080)\n"
          "  --db FILE            SQLite database file, \":memory:\" for none (default "
          "pixel-detective-gateway.sqlite),\n"
          "                       or a postgresql:// URI that several gateways share\n"
          "  --db-connections N   database connections kept open (default: one per core)\n"
+         "  --sync-every-commit  SQLite: wait for the disk at each save, so it survives a power cut too\n"
          "  --seed FILE          JSON file of applications and players to create when missing\n"
          "  --host ADDRESS       address to bind (default 127.0.0.1)\n"
          "  --signature-key N    counter signature key (default: $PD_GATEWAY_SIGNATURE_KEY, else the game's)\n"

@@ -143,7 +143,8 @@ class SqliteCursor final : public Cursor {
   int changes = 0;
 };
 
-SqliteDatabase::SqliteDatabase(const std::string& path, std::shared_ptr<std::mutex> givenWriter)
+SqliteDatabase::SqliteDatabase(const std::string& path, std::shared_ptr<std::mutex> givenWriter,
+                               bool syncEveryCommit)
     : writer(std::move(givenWriter)) {
   CreateOwnerOnly(path);
   if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
@@ -154,9 +155,12 @@ SqliteDatabase::SqliteDatabase(const std::string& path, std::shared_ptr<std::mut
   }
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
   Execute("PRAGMA foreign_keys = ON");
-  // WAL lets readers run beside the writer; FULL syncs each commit, so an answered save survives
-  // even a power cut.
-  if (path != ":memory:") Execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL");
+  // WAL lets readers run beside the writer. A commit is in the log file when it is answered, so it
+  // survives a crash of the process; FULL also waits for the disk at each commit.
+  if (path != ":memory:") {
+    Execute("PRAGMA journal_mode = WAL");
+    Execute(syncEveryCommit ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL");
+  }
 }
 
 SqliteDatabase::~SqliteDatabase() {

@@ -17,7 +17,8 @@ class SqliteDatabase final : public Database {
  public:
   // `path` may be ":memory:". A new file is created readable by its owner only. `writer` is shared
   // by every connection of this process to the file, so writers queue instead of polling the lock.
-  SqliteDatabase(const std::string& path, std::shared_ptr<std::mutex> writer);
+  // `syncEveryCommit`: each commit waits for the disk (see StorageSettings).
+  SqliteDatabase(const std::string& path, std::shared_ptr<std::mutex> writer, bool syncEveryCommit);
   SqliteDatabase(const SqliteDatabase&) = delete;
   SqliteDatabase& operator=(const SqliteDatabase&) = delete;
   ~SqliteDatabase() override;

@@ -9,7 +9,9 @@ bool IsPostgresLocation(const std::string& location) {
   return location.starts_with("postgresql://") || location.starts_with("postgres://");
 }
 
-std::unique_ptr<ConnectionPool> OpenStorage(const std::string& location, int connections) {
+std::unique_ptr<ConnectionPool> OpenStorage(const StorageSettings& settings) {
+  const std::string& location = settings.location;
+  int connections = settings.connections;
   if (IsPostgresLocation(location)) {
     auto pool = std::make_unique<ConnectionPool>(
         [location] { return std::make_unique<PostgresDatabase>(location); }, connections);
@@ -20,7 +22,10 @@ std::unique_ptr<ConnectionPool> OpenStorage(const std::string& location, int con
   if (location == ":memory:") connections = 1;
   auto writer = std::make_shared<std::mutex>();
   auto pool = std::make_unique<ConnectionPool>(
-      [location, writer] { return std::make_unique<SqliteDatabase>(location, writer); }, connections);
+      [location, writer, sync = settings.syncEveryCommit] {
+        return std::make_unique<SqliteDatabase>(location, writer, sync);
+      },
+      connections);
   pool->Borrow()->CreateSchema();
   return pool;
 }
