@@ -26,17 +26,17 @@ std::int64_t LoginThrottle::Admit(std::string_view nick, std::string_view peer, 
   const std::int64_t wait = std::max(WaitOf(byNick, nick, nowMs), WaitOf(byPeer, peer, nowMs));
   if (wait > 0) return wait;
   Count(byNick, nick, settings.freeTriesPerNick, nowMs);
-  Count(byPeer, peer, settings.freeTriesPerPeer, nowMs);
   return 0;
 }
 
-void LoginThrottle::Succeeded(std::string_view nick, std::string_view peer) {
+void LoginThrottle::Succeeded(std::string_view nick) {
   std::lock_guard lock(mutex);
   byNick.erase(std::string(nick));
-  const auto found = byPeer.find(std::string(peer));
-  if (found == byPeer.end()) return;
-  Tries& tries = found->second;
-  if (--tries.count <= settings.freeTriesPerPeer) tries.blockedUntilMs = 0;
+}
+
+void LoginThrottle::Failed(std::string_view peer, std::int64_t nowMs) {
+  std::lock_guard lock(mutex);
+  Count(byPeer, peer, settings.freeTriesPerPeer, nowMs);
 }
 
 void LoginThrottle::ForgetQuiet(std::int64_t nowMs) {

@@ -16,17 +16,17 @@ struct ThrottleSettings {
 };
 
 // Slows down password guessing per nick and per peer: past the free tries, each try doubles the wait
-// before the next. Every try counts as failed until it succeeds, so tries sent side by side are
-// held too.
+// before the next. A nick's try counts as failed until it succeeds, so guesses sent side by side
+// are held too; an address counts only its failed tries, so a class signing in at once is not held.
 class LoginThrottle {
  public:
   explicit LoginThrottle(ThrottleSettings settings) : settings(settings) {}
 
-  // 0 when the try may go ahead (and is counted), else the milliseconds still to wait.
+  // 0 when the try may go ahead (and is counted for the nick), else the milliseconds still to wait.
   std::int64_t Admit(std::string_view nick, std::string_view peer, std::int64_t nowMs);
-  // The nick's tries start over; for the peer only this try is taken back, so a class signing in
-  // one after another from one address is not held, and one own account clears no guesses.
-  void Succeeded(std::string_view nick, std::string_view peer);
+  // The nick's tries start over; the address keeps its failures, so one own account clears no guesses.
+  void Succeeded(std::string_view nick);
+  void Failed(std::string_view peer, std::int64_t nowMs);
   // Forgets nicks and peers that have been quiet for the longest wait.
   void ForgetQuiet(std::int64_t nowMs);
 

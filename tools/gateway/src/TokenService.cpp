@@ -23,8 +23,11 @@ ordered_json Login(GatewayContext& context, const RequestData& data) {
   const auto player = context.accounts.FindPlayer(nick);
   const auto hash = player ? context.accounts.PasswordHashOf(player->id) : std::nullopt;
   const bool matches = PasswordHash::Verify(password, hash ? *hash : context.unknownNickHash);
-  if (!hash || !matches) return {{"status", "fail"}};
-  context.throttle.Succeeded(nick, data.Peer());
+  if (!hash || !matches) {
+    context.throttle.Failed(data.Peer(), context.clock());
+    return {{"status", "fail"}};
+  }
+  context.throttle.Succeeded(nick);
   context.sessions.SignIn(token, player->id);
   return {{"status", kStatusOk}};
 }
