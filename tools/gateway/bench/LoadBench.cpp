@@ -222,12 +222,14 @@ pid_t StartGateway(const std::string& program, const std::string& db, const std:
           seed.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
-  for (int i = 0; i < 500; ++i) {
+  // A fresh database first hashes the seed's passwords, which takes a while.
+  for (int i = 0; i < 9000; ++i) {
     httplib::Client probe("127.0.0.1", port);
     if (probe.Get("/")) return child;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   std::cerr << "the gateway did not start\n";
+  ::kill(child, SIGKILL);
   std::exit(1);
 }
 
