@@ -1,13 +1,16 @@
 #!/usr/bin/python3
-"""Synthesises the game's sound effects and music with sox into assets/Audio/Sounds/.
+"""Makes the game's sound effects and short tunes into assets/Audio/Sounds/.
 
-Every sound is a mix of short notes: each note is rendered by its own sox call,
-delayed with "pad", and the notes are mixed and normalised in one final call.
+Every sound is a mix: its notes are played by a real instrument of the General MIDI sound font
+(rendered by fluidsynth, see midi.py), its noises, glides and computer beeps are synthesised by
+sox, delayed with "pad"; all is mixed and normalised in one final call.
 Levels stay low and attacks soft: the players are small children."""
 import pathlib
 import subprocess
 import sys
 import tempfile
+
+import midi
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 OUT = ROOT / "assets/Audio/Sounds"
@@ -38,40 +41,71 @@ def sox(*args):
 
 
 class Mix:
-    def __init__(self, tmp):
+    def __init__(self, tmp, instrument):
         self.tmp = pathlib.Path(tmp)
         self.parts = []
+        # Time in seconds: one beat a second.
+        self.song = midi.Song(bpm=60)
+        self.lead = self.song.channel(instrument)
+        self.harp = None
+        self.end = 0.0  # where the last note or noise ends, in seconds
 
     def add(self, start, synth_args, effects=(), volume=1.0):
+        self.end = max(self.end, start + float(synth_args[0]))
         part = self.tmp / f"part{len(self.parts):03d}.wav"
         sox("-n", "-r", RATE, "-c", "1", "-b", "16", part, "synth", *synth_args, *effects,
             "pad", f"{start:.4f}")
         self.parts.append((volume, part))
 
-    def note(self, start, note, length, volume=1.0, wave="sine", tail=None):
-        """A soft bell-like note: sine (or other wave) with a fast attack and a long fade."""
+    def note(self, start, note, length, volume=1.0, wave=None, tail=None):
+        """A note on the sound's instrument; with a wave ("square", "triangle") a synthesised one,
+        for the computer's beeps."""
+        if wave is None:
+            self.song.note(self.lead, start, length, note, velocity(volume))
+            self.end = max(self.end, start + length)
+            return
         tail = length if tail is None else tail
         self.add(start, [f"{length:.4f}", wave, f"{hz(note):.3f}"],
                  ["fade", "q", "0.008", f"{length:.4f}", f"{tail:.4f}"], volume)
 
     def pluck(self, start, note, length, volume=1.0):
-        self.add(start, [f"{length:.4f}", "pluck", f"{hz(note):.3f}"],
-                 ["lowpass", "3500", "fade", "q", "0.004", f"{length:.4f}", f"{length * 0.8:.4f}"],
-                 volume)
+        """A note on the harp."""
+        if self.harp is None:
+            self.harp = self.song.channel("harp")
+        self.song.note(self.harp, start, length, note, velocity(volume))
+        self.end = max(self.end, start + length)
 
-    def write(self, target, effects=(), peak_db=-4):
+    def played(self):
+        """The instrument notes as one more part of the mix."""
+        if not self.song.notes:
+            return
+        stereo = self.tmp / "instruments-stereo.wav"
+        part = self.tmp / "instruments.wav"
+        midi.render_wav(self.song, stereo)
+        sox(stereo, "-c", "1", part)
+        self.parts.append((3.0, part))
+
+    def write(self, target, effects=(), peak_db=-4, tail=0.0):
+        """Ends `tail` seconds after the last note (the instruments ring on past it), faded."""
+        self.played()
         inputs = []
         for volume, part in self.parts:
             inputs += ["-v", f"{volume * 0.3:.3f}", part]
         mix_args = ["-m"] if len(self.parts) > 1 else []
-        sox(*mix_args, *inputs, "-C", "3", target, "gain", "-6", *effects, "norm", peak_db)
+        length = self.end + tail
+        sox(*mix_args, *inputs, "-C", "3", target, "gain", "-6", *effects, "trim", "0", f"{length:.4f}",
+            "fade", "q", "0", f"{length:.4f}", "0.04", "norm", peak_db)
 
 
-def make(name, build, effects=(), peak_db=-4):
+def velocity(volume):
+    return max(30, min(120, round(40 + 80 * volume)))
+
+
+def make(name, build, instrument, effects=(), peak_db=-4, tail=0.0):
     with tempfile.TemporaryDirectory() as tmp:
-        mix = Mix(tmp)
+        mix = Mix(tmp, instrument)
         build(mix)
-        mix.write(OUT / f"{name}.ogg", effects, peak_db)
+        mix.write(OUT / f"{name}.ogg", effects, peak_db, tail)
 
 
 def button1(m):
@@ -85,8 +119,8 @@ def button2(m):
 
 
 def error(m):
-    m.note(0, "E4", 0.22, 1.0, "triangle")
-    m.note(0.14, "C4", 0.32, 1.0, "triangle")
+    m.note(0, "E4", 0.22, 1.0)
+    m.note(0.14, "C4", 0.32, 1.0)
 
 
 def loading(m):
@@ -115,8 +149,8 @@ def success(m):
 
 
 def failure(m):
-    m.note(0, "G4", 0.45, 0.9, "triangle")
-    m.note(0.4, "Eb4", 0.8, 0.9, "triangle")
+    m.note(0, "G4", 0.45, 0.9)
+    m.note(0.4, "Eb4", 0.8, 0.9)
 
 
 def data_loading(m):
@@ -191,28 +225,31 @@ def celebrate(m):
         m.note(0.4, n, 0.9, 0.45)
 
 
+# Name, recipe, the instrument its notes are played on, sox effects.
 SOUNDS = [
-    ("button1", button1, ()),
-    ("button2", button2, ()),
-    ("error", error, ()),
-    ("loading", loading, ("reverb", "30")),
-    ("smoothing", smoothing, ("reverb", "40")),
-    ("success", success, ("reverb", "30")),
-    ("failure", failure, ("reverb", "20")),
-    ("data_loading", data_loading, ()),
-    ("data_error", data_error, ()),
-    ("jingle", jingle, ("reverb", "30")),
-    ("tutorial_music", tutorial_music, ("reverb", "25")),
-    *[(f"stroke_{i}", stroke(n), ()) for i, n in enumerate(STROKE_SCALE)],
-    ("colour_done", colour_done, ("reverb", "20")),
-    ("celebrate", celebrate, ("reverb", "30")),
+    ("button1", button1, "marimba", ()),
+    ("button2", button2, "woodblock", ()),
+    ("error", error, "clarinet", ()),
+    ("loading", loading, "celesta", ("reverb", "30")),
+    ("smoothing", smoothing, "celesta", ("reverb", "40")),
+    ("success", success, "glockenspiel", ("reverb", "30")),
+    ("failure", failure, "clarinet", ("reverb", "20")),
+    ("data_loading", data_loading, "celesta", ()),
+    ("data_error", data_error, "bassoon", ()),
+    ("jingle", jingle, "music_box", ("reverb", "30")),
+    ("tutorial_music", tutorial_music, "music_box", ("reverb", "25")),
+    *[(f"stroke_{i}", stroke(n), "celesta", ()) for i, n in enumerate(STROKE_SCALE)],
+    ("colour_done", colour_done, "glockenspiel", ("reverb", "20")),
+    ("celebrate", celebrate, "glockenspiel", ("reverb", "30")),
 ]
 
 
 def main():
     OUT.mkdir(parents=True, exist_ok=True)
-    for name, build, effects in SOUNDS:
-        make(name, build, effects, -6 if name == "tutorial_music" else -4)
+    # Loops and timed sounds keep their length exactly; short effects ring a little longer.
+    timed = {"jingle", "tutorial_music", "loading", "smoothing", "data_loading", "data_error"}
+    for name, build, instrument, effects in SOUNDS:
+        make(name, build, instrument, effects, -6 if name == "tutorial_music" else -4, 0.0 if name in timed else 0.25)
     print(f"sounds: {len(SOUNDS)} files", file=sys.stderr)
 
 

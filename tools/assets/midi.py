@@ -78,15 +78,21 @@ class Song:
         pathlib.Path(path).write_bytes(header + b"MTrk" + struct.pack(">I", len(track)) + bytes(track))
 
 
+def render_wav(song, wav, gain=0.5):
+    """Renders the song to a WAV file, its last notes' release included."""
+    with tempfile.TemporaryDirectory() as tmp:
+        mid = pathlib.Path(tmp) / "song.mid"
+        song.write(mid)
+        subprocess.run(["fluidsynth", "-q", "-n", "-i", "-g", str(gain), "-r", "44100", "-F", str(wav),
+                        SOUND_FONT, str(mid)], check=True, stdout=subprocess.DEVNULL)
+
+
 def render(song, target, start=0.0, length=None, gain=0.5, effects=()):
     """Renders the song, keeps `length` seconds from `start` (all when None), and writes an OGG
     with sox's fixed random seed (-R), so the bytes repeat."""
     with tempfile.TemporaryDirectory() as tmp:
-        mid = pathlib.Path(tmp) / "song.mid"
         wav = pathlib.Path(tmp) / "song.wav"
-        song.write(mid)
-        subprocess.run(["fluidsynth", "-q", "-n", "-i", "-g", str(gain), "-r", "44100", "-F", str(wav),
-                        SOUND_FONT, str(mid)], check=True, stdout=subprocess.DEVNULL)
+        render_wav(song, wav, gain)
         trim = ["trim", f"{start:.4f}"] + ([f"{length:.4f}"] if length is not None else [])
         subprocess.run(["sox", "-R", str(wav), "-C", "0", "-c", "1", "-r", "22050", str(target), *trim,
                         *effects], check=True)
