@@ -246,10 +246,12 @@ SOUNDS = [
 
 def main():
     OUT.mkdir(parents=True, exist_ok=True)
-    # Loops and timed sounds keep their length exactly; short effects ring a little longer.
+    # Loops and timed sounds keep their length exactly; the rest ring a little past their last
+    # note, button clicks and strokes only briefly (a quick run of taps stays clear).
     timed = {"jingle", "tutorial_music", "loading", "smoothing", "data_loading", "data_error"}
     for name, build, instrument, effects in SOUNDS:
-        make(name, build, instrument, effects, -6 if name == "tutorial_music" else -4, 0.0 if name in timed else 0.25)
+        tail = 0.0 if name in timed else 0.08 if name.startswith(("button", "stroke")) else 0.25
+        make(name, build, instrument, effects, -6 if name == "tutorial_music" else -4, tail)
     print(f"sounds: {len(SOUNDS)} files", file=sys.stderr)
 
 
