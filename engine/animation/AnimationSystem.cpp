@@ -8,7 +8,8 @@ AnimationSystem::~AnimationSystem() { tweens_.KillAll(); }
 
 void AnimationSystem::Advance(World&, double deltaTime, double) {
     // Events may enable, disable or destroy players: walk a snapshot.
-    snapshot_.assign(Animator::AllEnabled().begin(), Animator::AllEnabled().end());
+    const std::vector<Animator*> enabled = Animator::AllEnabled();
+    snapshot_.assign(enabled.begin(), enabled.end());
     for (const Ref<Animator>& ref : snapshot_)
         if (Animator* animator = ref.Get(); animator && animator->IsActiveAndEnabled()) animator->Advance(deltaTime);
     snapshot_.clear();

@@ -56,7 +56,7 @@ const AnimationClip* AnimatorController::Find(const std::string& name) const {
     return nullptr;
 }
 
-const std::vector<Animator*>& Animator::AllEnabled() { return Enabled().Items(); }
+std::vector<Animator*> Animator::AllEnabled() { return Enabled().Items(); }
 
 void Animator::OnEnable() {
     Enabled().Add(*this);

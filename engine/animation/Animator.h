@@ -44,7 +44,7 @@ public:
     void Advance(double deltaTime);
 
     /// Enabled players, in the order they were enabled.
-    static const std::vector<Animator*>& AllEnabled();
+    static std::vector<Animator*> AllEnabled();
 
     void OnEnable() override;
     void OnDisable() override;

@@ -11,19 +11,17 @@ namespace engine {
 namespace {
 float masterVolume = 1;
 
+// Weak entries: a source destroyed without its OnDestroy (an override without the base call) drops out.
 struct PlayingSources {
     std::vector<Ref<AudioSource>> entries;
-    std::vector<AudioSource*> view;
 };
 }  // namespace
 
-const std::vector<AudioSource*>& AudioSource::Playing() {
-    // Weak entries: a source destroyed without its OnDestroy (an override without the base call) drops out.
-    PlayingSources& p = World::Current().Local<PlayingSources>();
-    std::erase_if(p.entries, [](const Ref<AudioSource>& r) { return !r; });
-    p.view.clear();
-    for (const Ref<AudioSource>& r : p.entries) p.view.push_back(r.Get());
-    return p.view;
+std::vector<AudioSource*> AudioSource::Playing() {
+    std::vector<AudioSource*> playing;
+    for (const Ref<AudioSource>& r : World::Current().Local<PlayingSources>().entries)
+        if (r) playing.push_back(r.Get());
+    return playing;
 }
 
 void AudioSource::SetPlaying(bool playing) {

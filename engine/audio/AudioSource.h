@@ -33,7 +33,7 @@ public:
     void Advance(double seconds);
 
     /// Sources whose playhead runs, in the order they started.
-    static const std::vector<AudioSource*>& Playing();
+    static std::vector<AudioSource*> Playing();
 
     /// The master volume of every source.
     static float MasterVolume();

@@ -11,16 +11,14 @@ namespace {
 EnabledList<Camera>& EnabledCameras() { return World::Current().Local<EnabledList<Camera>>(); }
 }  // namespace
 
-const std::vector<Camera*>& Camera::AllEnabled() { return EnabledCameras().Items(); }
+std::vector<Camera*> Camera::AllEnabled() { return EnabledCameras().Items(); }
 
 void Camera::OnEnable() { EnabledCameras().Add(*this); }
 
 void Camera::OnDisable() { EnabledCameras().Remove(*this); }
 
 Camera* Camera::Main() {
-    for (Camera* camera : AllEnabled())
-        if (camera->gameObject.tag == "MainCamera") return camera;
-    return nullptr;
+    return EnabledCameras().FindFirst([](const Camera& camera) { return camera.gameObject.tag == "MainCamera"; });
 }
 
 Rect Camera::PixelRect() const {

@@ -19,7 +19,7 @@ public:
     /// The current world's first active camera tagged "MainCamera".
     static Camera* Main();
     /// Enabled cameras, in the order they were enabled.
-    static const std::vector<Camera*>& AllEnabled();
+    static std::vector<Camera*> AllEnabled();
 
     void OnEnable() override;
     void OnDisable() override;

@@ -28,8 +28,7 @@ bool IsInChain(GameObject* object, GameObject* leaf) {
 }  // namespace
 
 EventSystem* EventSystem::Current() {
-    const auto& systems = EnabledSystems().Items();
-    return systems.empty() ? nullptr : systems.back();
+    return EnabledSystems().Last();
 }
 
 void EventSystem::OnEnable() { EnabledSystems().Add(*this); }

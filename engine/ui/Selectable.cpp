@@ -25,7 +25,7 @@ bool CentreOf(const Selectable& s, Vec2& out) {
 Color Scaled(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a * k}; }
 }  // namespace
 
-const std::vector<Selectable*>& Selectable::AllSelectables() { return Enabled().Items(); }
+std::vector<Selectable*> Selectable::AllSelectables() { return Enabled().Items(); }
 
 void Selectable::OnEnable() {
     Enabled().Add(*this);

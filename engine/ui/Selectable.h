@@ -51,7 +51,7 @@ public:
     bool IsHighlighted() const { return hovered_; }
 
     /// Every enabled control, in the order they were enabled.
-    static const std::vector<Selectable*>& AllSelectables();
+    static std::vector<Selectable*> AllSelectables();
     /// Applies the state tint (and whatever a control shows of its state); once a frame.
     virtual void UpdateVisualState();
 

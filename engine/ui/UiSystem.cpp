@@ -17,7 +17,8 @@ bool UiSystem::RaycastUi(World&, Vec2 screenPoint) {
 }
 
 void UiSystem::Advance(World&, double, double) {
-    snapshot_.assign(Selectable::AllSelectables().begin(), Selectable::AllSelectables().end());
+    const std::vector<Selectable*> enabled = Selectable::AllSelectables();
+    snapshot_.assign(enabled.begin(), enabled.end());
     for (const Ref<Selectable>& s : snapshot_)
         if (Selectable* selectable = s.Get()) selectable->UpdateVisualState();
 }
