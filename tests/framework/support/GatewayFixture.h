@@ -8,7 +8,7 @@
 
 #include "NetworkFixture.h"
 #include "Probe.h"
-#include "support/SeededGateway.h"
+#include "SeededGateway.h"
 
 namespace nettest {
 

@@ -14,7 +14,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/curl/CurlHttpClient.h"
 #include "engine/platform/headless/TestHost.h"
-#include "support/SeededGateway.h"
+#include "SeededGateway.h"
 #include "support/TempFolder.h"
 
 namespace engine {
