@@ -1,5 +1,7 @@
 #include "network/AppConfigRecords.h"
 
+#include "network/EnvelopeText.h"
+
 namespace Orvane::Network {
 
 std::string AppConfig_GetAppConfig::Request(const OptionalText& token) { return Write(targetURI, {token}); }
@@ -11,5 +13,9 @@ AppConfig_GetAppConfig::ResponseData AppConfig_GetAppConfig::ResponseConfig(std:
 }
 
 std::string ServerStatus_GetServerStatus::Request(const OptionalText& token) { return Write(targetURI, {token}); }
+
+// The envelope of each operation above.
+template class OperationRecords<CommonData::TokenOnly, AppConfigData::Response>;
+template class OperationRecords<CommonData::TokenOnly, AppConfigData::ServerStatusResponse>;
 
 }  // namespace Orvane::Network

@@ -1,5 +1,7 @@
 #include "network/AppStateRecords.h"
 
+#include "network/EnvelopeText.h"
+
 namespace Orvane::Network {
 
 std::string AppState_GetAppStates::Request(const OptionalText& token) { return Write(targetURI, {token}); }
@@ -17,5 +19,11 @@ std::string AppState_SaveAppState::Request(int32_t slotNumber, const OptionalTex
 std::string AppState_RemoveAppState::Request(int32_t slotNumber, const OptionalText& token) {
     return Write(targetURI, {token, slotNumber});
 }
+
+// The envelope of each operation above.
+template class OperationRecords<CommonData::TokenOnly, AppStateData::GetAppStatesResponse>;
+template class OperationRecords<AppStateData::LoadAppStateRequest, AppStateData::LoadAppStateResponse>;
+template class OperationRecords<AppStateData::SaveAppStateRequest, CommonData::StatusOnly>;
+template class OperationRecords<AppStateData::RemoveAppStateRequest, CommonData::StatusOnly>;
 
 }  // namespace Orvane::Network

@@ -1,13 +1,12 @@
 #pragma once
-// The request and answer envelope every gateway operation shares, and its JSON form. An
-// operation's record class derives from OperationRecords with its own data records.
+// The request and answer envelope every gateway operation shares. An operation's record class
+// derives from OperationRecords with its own data records. Its JSON form is in EnvelopeText.h,
+// which only the records files include: they instantiate it for their operations.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/services/Json.h"
 
 namespace Orvane::Network {
 
@@ -76,11 +75,7 @@ public:
     };
 
     /// The answer text as an envelope; nothing when it is not a JSON object.
-    static std::optional<ServerResponse> Response(std::string_view serverResponse) {
-        ServerResponse response;
-        if (!engine::Json::FromText(serverResponse, response, engine::Json::AnswerLimits)) return std::nullopt;
-        return response;
-    }
+    static std::optional<ServerResponse> Response(std::string_view serverResponse);
 
     /// The one record that is read of an answer: the first data of the first body.
     static const ResponseData* FirstData(const ServerResponse& response) {
@@ -90,15 +85,7 @@ public:
 
 protected:
     /// The whole request: one body addressed to the operation, holding one data record.
-    static std::string Write(const char* targetURI, RequestData data) {
-        RequestBodies body;
-        body.targetURI = targetURI;
-        body.responseURI = "/1";
-        body.data.push_back(std::move(data));
-        ServerRequest request;
-        request.bodies.push_back(std::move(body));
-        return engine::Json::ToText(request);
-    }
+    static std::string Write(const char* targetURI, RequestData data);
 };
 
 }  // namespace Orvane::Network

@@ -1,5 +1,7 @@
 #include "network/RankingRecords.h"
 
+#include "network/EnvelopeText.h"
+
 namespace Orvane::Network {
 
 std::string Ranking_GetRanking::Request(const OptionalText& token) { return Write(targetURI, {token}); }
@@ -16,5 +18,11 @@ std::string Metric_IncrementCounter::Request(const OptionalText& key, int32_t in
                                              const OptionalText& token) {
     return Write(targetURI, {key, increment, signature, token});
 }
+
+// The envelope of each operation above.
+template class OperationRecords<CommonData::TokenOnly, CommonData::StatusOnly>;
+template class OperationRecords<RankingData::SaveRankRequest, RankingData::SaveRankResponse>;
+template class OperationRecords<RankingData::GetCounterRequest, RankingData::GetCounterResponse>;
+template class OperationRecords<RankingData::IncrementCounterRequest, RankingData::IncrementCounterResponse>;
 
 }  // namespace Orvane::Network

@@ -1,5 +1,7 @@
 #include "network/TokenRecords.h"
 
+#include "network/EnvelopeText.h"
+
 namespace Orvane::Network {
 
 std::string Token_Login::Request(const OptionalText& token, const Data::Credentials& credentials, bool loginOnWeb) {
@@ -25,5 +27,13 @@ std::string Token_UpdateSwitchUserTokens::Request(int32_t clientIdHash, const st
                                                   const OptionalText& token) {
     return Write(targetURI, {token, clientIdHash, switchUserTokens});
 }
+
+// The envelope of each operation above.
+template class OperationRecords<TokenData::LoginRequest, TokenData::StatusOnly>;
+template class OperationRecords<TokenData::CreateTokenRequest, TokenData::CreateTokenResponse>;
+template class OperationRecords<TokenData::TokenOnly, TokenData::TokenStatus>;
+template class OperationRecords<TokenData::CreateSwitchUserTokenRequest, TokenData::CreateSwitchUserTokenResponse>;
+template class OperationRecords<TokenData::ApplySwitchUserTokenRequest, TokenData::StatusOnly>;
+template class OperationRecords<TokenData::UpdateSwitchUserTokensRequest, TokenData::UpdateSwitchUserTokensResponse>;
 
 }  // namespace Orvane::Network

@@ -1,6 +1,7 @@
 // What goes over the wire, byte for byte.
 #include <array>
 
+#include "engine/services/Json.h"
 #include "network/AppState.h"
 #include "network/Metric.h"
 #include "NetworkFixture.h"
