@@ -34,6 +34,8 @@ public:
     int TouchCount() const { return static_cast<int>(touches_.size()); }
     const Touch& GetTouch(int index) const { return touches_.at(index); }
     const std::vector<Touch>& Touches() const { return touches_; }
+    /// The touch that drives the mouse; −1 when none does.
+    int64_t MouseFinger() const { return mouseFinger_; }
 
     bool GetKeyDown(Key key) const { return keyDown_[Index(key)]; }
     bool GetKey(Key key) const { return keyHeld_[Index(key)]; }

@@ -91,6 +91,7 @@ void EventSystem::RaycastAll(Vec2 screenPoint, std::vector<RaycastResult>& resul
 
 void EventSystem::Process(World& world) {
     ProcessPointer(world);
+    ProcessOtherFingers(world);
     ProcessKeys(world);
 }
 
@@ -138,6 +139,38 @@ void EventSystem::ProcessPointer(World& world) {
         pressed_.Reset();
         clickTarget_.Reset();
         dragTarget_.Reset();
+    }
+}
+
+void EventSystem::ProcessOtherFingers(World& world) {
+    const InputState& input = world.Input();
+    static std::vector<RaycastResult> results;
+    for (const Touch& touch : input.Touches()) {
+        if (touch.fingerId == input.MouseFinger()) continue;
+        PointerEventData data;
+        data.position = touch.position;
+        if (touch.phase == TouchPhase::Began) {
+            results.clear();
+            RaycastAll(touch.position, results);
+            GameObject* over = results.empty() ? nullptr : results.front().gameObject;
+            GameObject* down = HandlerObject<IPointerDownHandler>(over);
+            fingers_[touch.fingerId] = {down, HandlerObject<IDragHandler>(over), touch.position};
+            data.pressPosition = touch.position;
+            data.pointerPress = down;
+            Execute<IPointerDownHandler>(down, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+            continue;
+        }
+        auto finger = fingers_.find(touch.fingerId);
+        if (finger == fingers_.end()) continue;
+        const FingerPress press = finger->second;
+        data.pressPosition = press.pressPosition;
+        data.pointerPress = press.pressed;
+        if (touch.deltaPosition != Vec2{})
+            Execute<IDragHandler>(press.dragTarget.Get(), [&](IDragHandler& h) { h.OnDrag(data); });
+        if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
+            fingers_.erase(touch.fingerId);
+            Execute<IPointerUpHandler>(press.pressed.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+        }
     }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The scene's UI input: which control is selected, pointer presses, releases and clicks on the
 // topmost UI element under the pointer (screen-space canvases first, then world-space ones), drags
-// to the element that took the press, Up/Down navigation, Return to submit, and typing into the
+// to the element that took the press (every finger on its own), Up/Down navigation, Return to submit, and typing into the
 // focused text field.
+#include <cstdint>
+#include <map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -49,6 +51,8 @@ public:
 
 private:
     void ProcessPointer(World& world);
+    /// Fingers beside the one that drives the mouse: each presses, drags and releases on its own.
+    void ProcessOtherFingers(World& world);
     void ProcessKeys(World& world);
     void UpdateHover(GameObject* over, const PointerEventData& data);
 
@@ -59,6 +63,11 @@ private:
     Ref<GameObject> clickTarget_;   // would take the click
     Ref<GameObject> dragTarget_;    // takes the drags of this press
     Vec2 dragPosition_;             // where the last drag event left the pointer
+    struct FingerPress {
+        Ref<GameObject> pressed, dragTarget;
+        Vec2 pressPosition;
+    };
+    std::map<int64_t, FingerPress> fingers_;  // the other fingers that are down, by id
     Vec2 pressPosition_;
     // Scratch kept between frames for its storage.
     mutable std::vector<NodeFrame> frames_;
