@@ -167,6 +167,25 @@ TEST(InputKit, KeysAndTheTouchStickAndButtonGiveOneReadingPerFrame) {
     }
 }
 
+TEST(InputKit, OneFingerOnTheStickAndAnotherOnTheButtonWalkAndJumpAtOnce) {
+    Kit kit(Handle::Cross);
+    kit.host.TouchDown(1, {400, 300});
+    kit.host.Step();
+    kit.host.TouchMove(1, {520, 300});
+    kit.host.TouchDown(2, {1500, 300});
+    kit.host.Step();
+    EXPECT_EQ(kit.controller->horizontal, Direction::Right);
+    EXPECT_EQ(kit.controller->action, Action::Press);
+    EXPECT_NEAR(kit.SkinCentre("Button").x, 1500, 0.5f);
+    kit.host.TouchUp(2, {1500, 300});
+    kit.host.Step();
+    EXPECT_EQ(kit.controller->action, Action::Release);
+    EXPECT_EQ(kit.controller->horizontal, Direction::Right) << "the stick is still held";
+    kit.host.TouchUp(1, {520, 300});
+    kit.host.Step();
+    EXPECT_EQ(kit.controller->horizontal, Direction::None);
+}
+
 TEST(InputKit, AreasNotInUseAreSwitchedOff) {
     Kit kit(Handle::Disabled, true, TouchController::Trigger::Disabled);
     EXPECT_FALSE(GameObject::Find("Stick Area"));
