@@ -52,7 +52,7 @@ void AudioSource::Play() {
     StopVoice();
     position_ = 0;
     SetPlaying(clip && clip->Length() > 0);
-    if (playing_) voice_ = AudioSystem::DeviceOf(World::Current()).Play(*clip, volume_, 0);
+    if (playing_) voice_ = AudioSystem::DeviceOf(World::Current()).Play(*clip, volume_, 0, loop);
 }
 
 void AudioSource::Stop() {
@@ -62,7 +62,7 @@ void AudioSource::Stop() {
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale) {
-    if (oneShot) AudioSystem::DeviceOf(World::Current()).Play(*oneShot, volume_ * volumeScale, 0);
+    if (oneShot) AudioSystem::DeviceOf(World::Current()).Play(*oneShot, volume_ * volumeScale, 0, false);
 }
 
 void AudioSource::StopVoice() {

@@ -29,6 +29,7 @@ bool Application::Frame(double fixedStep, std::vector<InputEvent> extraEvents) {
         if (e.type == InputEvent::Type::Quit) quit_ = true;
         if (e.type == InputEvent::Type::KeyDown && e.key == Key::F11) backend_.SetFullscreen(!backend_.IsFullscreen());
     }
+    if (paused_) return !quit_;
     const double now = backend_.Seconds();
     if (last_ < 0) last_ = now;
     const double dt = fixedStep > 0 ? fixedStep : std::clamp(now - last_, 0.0, kLongestFrame);
@@ -39,6 +40,13 @@ bool Application::Frame(double fixedStep, std::vector<InputEvent> extraEvents) {
     backend_.Render(RenderSystem::LastFrameOf(world_));
     if (afterFrame_) afterFrame_();
     return !quit_;
+}
+
+void Application::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    backend_.Audio().SetPaused(paused);
+    last_ = -1;
 }
 
 }  // namespace engine

@@ -18,6 +18,10 @@ public:
     /// Extra events (a driver's scripted input) are delivered after the back end's own.
     bool Frame(double fixedStep = 0, std::vector<InputEvent> extraEvents = {});
     void Quit() { quit_ = true; }
+    /// While paused, frames only take events: the game clock and every sound stand still (a
+    /// hidden page). The first frame after resuming takes no time.
+    void SetPaused(bool paused);
+    bool IsPaused() const { return paused_; }
     /// Called after each frame is drawn (screenshots, scripted steps).
     void SetAfterFrame(std::function<void()> afterFrame) { afterFrame_ = std::move(afterFrame); }
 
@@ -25,6 +29,7 @@ private:
     World& world_;
     Backend& backend_;
     bool quit_ = false;
+    bool paused_ = false;
     double last_ = -1;
     std::function<void()> afterFrame_;
 };

@@ -36,7 +36,7 @@ SdlAudioDevice::~SdlAudioDevice() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-int SdlAudioDevice::Play(const AudioClip& clip, float volume, double offset) {
+int SdlAudioDevice::Play(const AudioClip& clip, float volume, double offset, bool loop) {
     if (!open_ || clip.channels <= 0 || clip.channels > 8 || clip.sampleRate <= 0 || clip.samples.empty()) return -1;
     const size_t frames = clip.samples.size() / clip.channels;
     const size_t skip = static_cast<size_t>(std::max(0.0, offset) * clip.sampleRate);
@@ -48,9 +48,13 @@ int SdlAudioDevice::Play(const AudioClip& clip, float volume, double offset) {
         Log::Warning("Cannot convert audio clip " + clip.name + ": " + SDL_GetError());
         return -1;
     }
-    const size_t bytes = (frames - skip) * clip.channels * sizeof(int16_t);
+    // A loop starting late plays the clip from the offset round to just before it, over and over.
+    const size_t played = loop ? frames : frames - skip;
+    const size_t bytes = played * clip.channels * sizeof(int16_t);
+    const size_t tailBytes = (frames - skip) * clip.channels * sizeof(int16_t);
     std::vector<uint8_t> samples(bytes * std::max(cvt.len_mult, 1));
-    std::memcpy(samples.data(), clip.samples.data() + skip * clip.channels, bytes);
+    std::memcpy(samples.data(), clip.samples.data() + skip * clip.channels, tailBytes);
+    if (loop) std::memcpy(samples.data() + tailBytes, clip.samples.data(), bytes - tailBytes);
     size_t converted = bytes;
     if (cvt.needed) {
         cvt.buf = samples.data();
@@ -64,12 +68,13 @@ int SdlAudioDevice::Play(const AudioClip& clip, float volume, double offset) {
     Mix_Chunk* chunk = Mix_QuickLoad_RAW(samples.data(), static_cast<Uint32>(converted));
     if (!chunk) return -1;
     Mix_VolumeChunk(chunk, MixLevel(volume));  // before it plays, so it never starts loud
-    const int channel = Mix_PlayChannel(-1, chunk, 0);
+    const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0 || channel >= kChannels) {
         if (channel >= 0) Mix_HaltChannel(channel);
         Mix_FreeChunk(chunk);
         return -1;
     }
+    if (paused_) Mix_Pause(channel);  // a sound asked for while paused waits with the others
     // The channel was free, so the mixer is done with whatever chunk it played before.
     Voice& voice = voices_[channel];
     Release(voice);
@@ -105,6 +110,13 @@ void SdlAudioDevice::SetMasterVolume(float volume) {
     master_ = volume;
     for (Voice& voice : voices_)
         if (voice.chunk) ApplyVolume(voice);
+}
+
+void SdlAudioDevice::SetPaused(bool paused) {
+    paused_ = paused;
+    if (!open_) return;
+    if (paused) Mix_Pause(-1);
+    else Mix_Resume(-1);
 }
 
 void SdlAudioDevice::Release(Voice& voice) {

@@ -20,10 +20,11 @@ public:
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
     bool IsOpen() const { return open_; }
-    int Play(const AudioClip& clip, float volume, double offset) override;
+    int Play(const AudioClip& clip, float volume, double offset, bool loop) override;
     void Stop(int voice) override;
     void SetVolume(int voice, float volume) override;
     void SetMasterVolume(float volume) override;
+    void SetPaused(bool paused) override;
 
 private:
     struct Voice {
@@ -42,6 +43,7 @@ private:
     int frequency_ = 0, channels_ = 0;
     uint16_t format_ = 0;
     float master_ = 1;
+    bool paused_ = false;
     int nextSerial_ = 0;
     std::vector<Voice> voices_;
 };

@@ -109,16 +109,16 @@ TEST_F(SdlBackendTest, AudioPlaysOnTheDummyDeviceAndLateStopsNeverHitANewerVoice
     clip.sampleRate = 22050;
     clip.channels = 1;
     clip.samples.assign(22050, 1000);
-    const int first = audio.Play(clip, 0.5f, 0.0);
+    const int first = audio.Play(clip, 0.5f, 0.0, false);
     ASSERT_GE(first, 0);
     audio.SetMasterVolume(0.5f);
     audio.Stop(first);
-    const int second = audio.Play(clip, 1, 0.25);
+    const int second = audio.Play(clip, 1, 0.25, true);
     ASSERT_GE(second, 0);
     EXPECT_NE(second, first);
     audio.Stop(first);  // stale: must leave the second voice alone
     audio.SetVolume(first, 0);
-    EXPECT_EQ(audio.Play(clip, 1, 2.0), -1) << "offset past the end";
+    EXPECT_EQ(audio.Play(clip, 1, 2.0, true), -1) << "offset past the end";
     audio.Stop(second);
 }
 
@@ -132,7 +132,7 @@ TEST(SdlAudioFallback, NoSoundDeviceMeansSilenceAndOneWarning) {
     EXPECT_TRUE(log.AnyContains("silent"));
     AudioClip clip;
     clip.samples.assign(100, 0);
-    EXPECT_EQ(device.Play(clip, 1, 0), -1);
+    EXPECT_EQ(device.Play(clip, 1, 0, false), -1);
     device.Stop(0);
     device.SetMasterVolume(0);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
