@@ -82,6 +82,28 @@ std::string Log::ToAnsi(std::string_view text) {
     return out;
 }
 
+StyledConsoleLine Log::ToConsoleStyles(std::string_view text) {
+    StyledConsoleLine line;
+    std::vector<std::string> colours;
+    bool bold = false;
+    ParseMarkup(
+        text,
+        [&](std::string_view run) {
+            for (const char c : run) line.format += c == '%' ? std::string("%%") : std::string(1, c);
+        },
+        [&](std::string_view tag) {
+            if (tag == "b") bold = true;
+            else if (tag == "/b") bold = false;
+            else if (tag == "/color") { if (!colours.empty()) colours.pop_back(); }
+            else colours.emplace_back(tag.substr(6));
+            line.format += "%c";
+            std::string style = bold ? "font-weight:bold" : "";
+            if (!colours.empty()) style += (style.empty() ? "" : ";") + ("color:" + colours.back());
+            line.styles.push_back(std::move(style));
+        });
+    return line;
+}
+
 void Log::Write(LogLevel level, std::string_view text) {
     const LogLine line{level, std::string(text)};
     std::vector<Sink> sinks;

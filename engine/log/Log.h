@@ -1,6 +1,7 @@
 #pragma once
 // The console: information, warning and error lines. Lines may carry <color=#RRGGBB>…</color> and
-// <b>…</b>; a terminal shows them as colours, anything else gets the plain text.
+// <b>…</b>; a terminal shows them as colours, a browser's console as styles, anything else gets
+// the plain text.
 #include <functional>
 #include <mutex>
 #include <string>
@@ -10,6 +11,13 @@
 namespace engine {
 
 enum class LogLevel { Info, Warning, Error };
+
+/// A line for a browser's console: a format whose %c marks each change of style, the styles (CSS)
+/// in order, and every other '%' doubled.
+struct StyledConsoleLine {
+    std::string format;
+    std::vector<std::string> styles;
+};
 
 struct LogLine {
     LogLevel level;
@@ -32,6 +40,7 @@ public:
 
     static std::string StripMarkup(std::string_view text);
     static std::string ToAnsi(std::string_view text);
+    static StyledConsoleLine ToConsoleStyles(std::string_view text);
 };
 
 /// Collects every line logged while it lives; for tests.

@@ -6,6 +6,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/platform/web/WebBridge.h"
+#include "engine/platform/web/WebConsole.h"
 #include "engine/platform/web/WebHttpClient.h"
 #include "engine/services/Platform.h"
 #include "engine/services/Services.h"
@@ -102,6 +103,7 @@ bool& LoadReported() {
 }  // namespace
 
 void WebServices::Install(const WebServicesOptions& options) {
+    RouteLogToBrowserConsole();
     Platform::SetDevelopmentRun(options.developmentRun);
     PdMountDataFolder(options.dataFolder.c_str());
     auto data = std::make_unique<PersistentData>(options.dataFolder);

@@ -31,6 +31,28 @@ TEST(LogMarkup, TerminalColoursOrPlainText) {
     }
 }
 
+TEST(LogMarkup, BrowserConsoleStyles) {
+    struct Case {
+        const char* logged;
+        const char* format;
+        std::vector<std::string> styles;
+    };
+    const Case cases[] = {
+        {"100 % plain", "100 %% plain", {}},
+        {"<color=#A6AE3A>Ok</color> done", "%cOk%c done", {"color:#A6AE3A", ""}},
+        {"<b><color=#4B88CF>Word</color></b>", "%c%cWord%c%c",
+         {"font-weight:bold", "font-weight:bold;color:#4B88CF", "font-weight:bold", ""}},
+        {"<color=#E34444>a<color=#A6AE3A>b</color>c</color>", "%ca%cb%cc%c",
+         {"color:#E34444", "color:#A6AE3A", "color:#E34444", ""}},
+        {"a < b <i>x</i>", "a < b <i>x</i>", {}},
+    };
+    for (const Case& c : cases) {
+        const StyledConsoleLine line = Log::ToConsoleStyles(c.logged);
+        EXPECT_EQ(line.format, c.format) << c.logged;
+        EXPECT_EQ(line.styles, c.styles) << c.logged;
+    }
+}
+
 TEST(LogMarkup, CaptureSeesLevelsAndPlainTexts) {
     LogCapture capture;
     Log::Warning("<b>careful</b>");
