@@ -6,9 +6,9 @@ namespace Orvane::Network {
 
 std::string AppConfig_GetAppConfig::Request(const OptionalText& token) { return Write(targetURI, {token}); }
 
-AppConfig_GetAppConfig::ResponseData AppConfig_GetAppConfig::ResponseConfig(std::string_view config) {
+std::optional<AppConfig_GetAppConfig::ResponseData> AppConfig_GetAppConfig::ResponseConfig(std::string_view config) {
     ResponseData data;
-    engine::Json::FromText(config, data, engine::Json::AnswerLimits);
+    if (!engine::Json::FromText(config, data, engine::Json::AnswerLimits)) return std::nullopt;
     return data;
 }
 

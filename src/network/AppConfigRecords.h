@@ -112,8 +112,8 @@ public:
 
     static std::string Request(const OptionalText& token);
     /// One data record on its own, not wrapped in an envelope (a web page's start configuration);
-    /// anything but a JSON object gives a record whose fields are all empty.
-    static ResponseData ResponseConfig(std::string_view config);
+    /// empty when the text is not a JSON object.
+    static std::optional<ResponseData> ResponseConfig(std::string_view config);
 };
 
 class ServerStatus_GetServerStatus

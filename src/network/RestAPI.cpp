@@ -44,7 +44,10 @@ bool RestAPI::ServicesEnabled(const std::optional<std::string>& uuid) {
 }
 
 void RestAPI::ConfigWebGL(const std::string& config) {
-    const AppConfig_GetAppConfig::ResponseData data = AppConfig_GetAppConfig::ResponseConfig(config);
+    const std::optional<AppConfig_GetAppConfig::ResponseData> read = AppConfig_GetAppConfig::ResponseConfig(config);
+    // The text itself may hold a token: only the fact is logged.
+    if (!read) Trace::LogError("RestAPI: the start configuration is not a JSON object; nobody is signed in", true);
+    const AppConfig_GetAppConfig::ResponseData data = read.value_or(AppConfig_GetAppConfig::ResponseData{});
     server = data.application.deploymentType == "TEST" ? TargetServer::Test : TargetServer::Production;
     if (!data.player.logged) {
         UserLogged = false;

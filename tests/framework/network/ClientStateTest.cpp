@@ -1,5 +1,7 @@
 // The client's set-up: the UUID check, the address rule per platform, the web start
 // configuration and the gateway settings in the configuration asset.
+#include <algorithm>
+
 #include "GatewayDefaults.h"
 #include "core/ApplicationConfig.h"
 #include "core/Tamble.h"
@@ -88,6 +90,16 @@ TEST_F(ClientState, TheWebStartConfigurationChoosesTheGatewayAndTheSignedInUser)
     EXPECT_FALSE(RestAPI::Token.has_value());
     core.ApplicationStart(R"({})");
     EXPECT_FALSE(RestAPI::UserLogged);
+
+    // A broken configuration is an error worth a line, and signs nobody in.
+    core.ApplicationStart(startConfig);
+    core.ApplicationStart(R"({"player":{"logged":"true")");
+    EXPECT_FALSE(RestAPI::UserLogged);
+    EXPECT_FALSE(RestAPI::Token.has_value());
+    const auto lines = log.Lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const engine::LogLine& line) {
+        return line.level == engine::LogLevel::Error && line.Plain().find("not a JSON object") != std::string::npos;
+    }));
 }
 
 TEST_F(ClientState, TheConfigurationAssetCarriesTheGatewaySettings) {
