@@ -35,6 +35,7 @@ TEST(GatewayProgramOptions, DefaultsAndFlags) {
   EXPECT_EQ(given.gateway.bindAddress, "0.0.0.0");
   EXPECT_EQ(given.gateway.allowedOrigins, (std::vector<std::string>{"http://a", "http://b"}));
   EXPECT_TRUE(Parse({"--help"}).showHelp);
+  EXPECT_EQ(Parse({"--web", PD_TEST_DATA_DIR}).gateway.webRoot, PD_TEST_DATA_DIR);
 }
 
 TEST(GatewayProgramOptions, SignatureKeyFromCommandLineThenEnvironment) {
@@ -46,7 +47,7 @@ TEST(GatewayProgramOptions, SignatureKeyFromCommandLineThenEnvironment) {
 TEST(GatewayProgramOptions, BadInputIsAnErrorThatDoesNotEchoTheKey) {
   for (const auto& args : std::vector<std::vector<const char*>>{
            {"--port", "70000"}, {"--port", "x"}, {"--port"}, {"--what", "1"}, {"--signature-key", "0x1FFFFFFFF"},
-           {"--signature-key", "s3cr3t"}}) {
+           {"--signature-key", "s3cr3t"}, {"--web", PD_TEST_DATA_DIR "/no-such-folder"}}) {
     const ProgramOptions parsed = Parse(args);
     EXPECT_NE(parsed.error, "") << args[0];
     EXPECT_EQ(parsed.error.find("s3cr3t"), std::string::npos);

@@ -6,6 +6,7 @@
 #include "GuardedServer.h"
 #include "Router.h"
 #include "SeedFile.h"
+#include "StaticFiles.h"
 #include "Storage.h"
 
 #include <httplib.h>
@@ -129,6 +130,22 @@ struct GatewayServer::Impl {
         response.set_header("Access-Control-Max-Age", "600");
       }
       response.status = 204;
+    });
+    if (!options.webRoot.empty()) ServeWebFolder();
+  }
+
+  void ServeWebFolder() {
+    auto files = std::make_shared<StaticFiles>(options.webRoot);
+    http.Get(R"(/.*)", [files](const httplib::Request& request, httplib::Response& response) {
+      std::optional<StaticFile> file = files->Find(request.path);
+      response.set_header("X-Content-Type-Options", "nosniff");
+      if (!file) {
+        response.status = 404;
+        response.set_content("not found", "text/plain; charset=utf-8");
+        return;
+      }
+      response.set_header("Cache-Control", file->cacheControl);
+      response.set_content(std::move(file->body), file->contentType);
     });
   }
 

@@ -31,6 +31,8 @@ struct GatewayOptions {
   // Web pages (exact origins such as "http://127.0.0.1:8000") whose scripts may call the gateway;
   // a page the gateway serves itself (its origin matches the Host) always may.
   std::vector<std::string> allowedOrigins;
+  // A folder served read-only at "/" (the web build with its host page); empty: none.
+  std::string webRoot;
   SessionLifetimes lifetimes;
   ThrottleSettings throttle;
   ConnectionLimits connections;

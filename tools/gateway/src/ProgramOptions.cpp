@@ -1,6 +1,7 @@
 #include "ProgramOptions.h"
 
 #include <charconv>
+#include <filesystem>
 #include <optional>
 #include <string_view>
 
@@ -78,6 +79,10 @@ ProgramOptions ParseProgramOptions(int argc, const char* const* argv, const Envi
       program.gateway.bindAddress = *value;
     } else if (name == "--signature-key") {
       keyText = *value;
+    } else if (name == "--web") {
+      std::error_code error;
+      if (std::filesystem::is_directory(*value, error)) program.gateway.webRoot = *value;
+      else program.error = "--web needs a folder (the web build, e.g. build/web/app)";
     } else if (name == "--allow-origin") {
       program.gateway.allowedOrigins.push_back(*value);
     } else {
@@ -94,6 +99,7 @@ std::string ProgramUsage() {
   return "usage: pixel-detective-gateway [--port N] [--db FILE|URI] [--db-connections N] [--seed FILE]\n"
          "                               [--sync-every-commit]\n"
          "                               [--host ADDRESS] [--signature-key N] [--allow-origin ORIGIN]...\n"
+         "                               [--web DIR]\n"
          "  --port N             port to listen on, 0 for any free port (default 8080)\n"
          "  --db FILE            SQLite database file, \":memory:\" for none (default "
          "pixel-detective-gateway.sqlite),\n"
@@ -103,7 +109,8 @@ std::string ProgramUsage() {
          "  --seed FILE          JSON file of applications and players to create when missing\n"
          "  --host ADDRESS       address to bind (default 127.0.0.1)\n"
          "  --signature-key N    counter signature key (default: $PD_GATEWAY_SIGNATURE_KEY, else the game's)\n"
-         "  --allow-origin URL   a web page origin allowed to call the gateway (repeatable)\n";
+         "  --allow-origin URL   a web page origin allowed to call the gateway (repeatable)\n"
+         "  --web DIR            also serve this folder at / (the web build and its host page)\n";
 }
 
 }  // namespace gateway

@@ -20,7 +20,7 @@ struct ProgramOptions {
 
 using EnvironmentLookup = std::function<const char*(const char*)>;
 
-// --port N, --db FILE, --seed FILE, --host ADDRESS, --signature-key N, --allow-origin ORIGIN, --help;
+// --port N, --db FILE, --seed FILE, --host ADDRESS, --signature-key N, --allow-origin ORIGIN, --web DIR, --help;
 // "--name value" or "--name=value". The signature key comes from --signature-key, else from the
 // environment variable PD_GATEWAY_SIGNATURE_KEY, else the built-in default.
 ProgramOptions ParseProgramOptions(int argc, const char* const* argv, const EnvironmentLookup& environment);
