@@ -76,9 +76,12 @@ struct Response {
     ResponseRuntime runtime;
     ResponseApplication application;
     ResponsePlayer player;
+    /// Only in a web page's start configuration: the gateway the hosting page signed in at.
+    OptionalText gatewayUrl;
     template <class V>
     void Fields(V& v) {
         v("status", status);
+        v("gatewayUrl", gatewayUrl);
         v("integrativeContainer", integrativeContainer);
         v("flashvars", flashvars);
         // The local gateway sends the runtime record under its field name; a web page's start

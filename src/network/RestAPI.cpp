@@ -58,6 +58,14 @@ void RestAPI::ConfigWebGL(const std::string& config) {
         UserLogged = false;
         Trace::LogWarning("RestAPI: the start configuration's player.logged is not true or false");
     }
+    if (data.gatewayUrl) {
+        // The token was issued there, so the game talks to the same gateway.
+        if (data.gatewayUrl->starts_with("http://") || data.gatewayUrl->starts_with("https://")) {
+            Settings.testHost = Settings.productionHost = *data.gatewayUrl;
+        } else {
+            Trace::LogWarning("RestAPI: the start configuration's gatewayUrl is not an http(s) address");
+        }
+    }
     Credentials = Data::Credentials(data.player.nick, std::nullopt);
     SessionTicket = data.flashvars.sessionTicket;
     Token = data.flashvars.token;

@@ -91,6 +91,12 @@ TEST_F(ClientState, TheWebStartConfigurationChoosesTheGatewayAndTheSignedInUser)
     core.ApplicationStart(R"({})");
     EXPECT_FALSE(RestAPI::UserLogged);
 
+    // A hosting page that signed in at a gateway hands its address over with the token.
+    core.ApplicationStart(R"j({"gatewayUrl":"javascript:alert(1)","application":{"deploymentType":"TEST"}})j");
+    EXPECT_EQ(RestAPI::URL(), "//test-gateway.example/rest/{0}/amfJson");
+    core.ApplicationStart(R"({"gatewayUrl":"http://127.0.0.1:9","application":{"deploymentType":"TEST"}})");
+    EXPECT_EQ(RestAPI::URL(), "http://127.0.0.1:9/rest/{0}/amfJson");
+
     // A broken configuration is an error worth a line, and signs nobody in.
     core.ApplicationStart(startConfig);
     core.ApplicationStart(R"({"player":{"logged":"true")");
