@@ -1,47 +1,21 @@
 // The real game page in a real browser: it loads to the home screen, takes a click on the canvas,
 // keeps a save in the browser's storage across a reload, and takes the hosting page's messages.
 import assert from 'node:assert/strict';
-import { existsSync, readFileSync } from 'node:fs';
-import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { fileURLToPath } from 'node:url';
 
 import { launchChromium } from './browser.js';
+import {
+  buildDir, click, continueButton, endLevelButton, firstLevelTile, gameBuilt, gamePage, loadTimeoutMs, newGameButton,
+  onScreen, openGame, sceneTimeoutMs, testPanelCodeWord, viewport, waitForLogLine, waitForScene,
+  loadToHome as loadPageToHome,
+} from './game-page.js';
 import { serveDirectory } from './static-server.js';
-
-const here = path.dirname(fileURLToPath(import.meta.url));
-const buildDir = process.env.PD_WEB_BUILD_DIR ?? path.resolve(here, '../../build/web');
-const assetsDir = path.resolve(here, '../../assets');
-const gamePage = 'app/pixel-detective.html';
-const loadTimeoutMs = 60_000;
-const sceneTimeoutMs = 20_000;
-
-// Screen points of the controls, from the scene builders' layout: a 1920 × 1080 reference canvas
-// scaled to the screen height, positions relative to the centre, y up.
-const viewport = { width: 1280, height: 720 };
-const scale = viewport.height / 1080;
-const onScreen = ([x, y]) => ({ x: viewport.width / 2 + x * scale, y: viewport.height / 2 - y * scale });
-const newGameButton = onScreen([-40, -20]); // home without a saved game (HomeScene.cpp)
-const continueButton = onScreen([-40, 100]); // home with a saved game
-const endLevelButton = onScreen([200, -260]); // "Hotovo" on the hidden test panel (TestPanel.cpp)
-
-// The first level's tile: the first column of the top row of the regular levels (LevelSelectScenes.cpp).
-function firstLevelTile() {
-  const levels = JSON.parse(readFileSync(path.join(assetsDir, 'Data/levels.json'), 'utf8'));
-  const columns = Math.ceil(levels.filter((level) => !level.bonus).length / 2);
-  const stepX = columns > 3 ? 430 : 480;
-  const gridY = -60;
-  return onScreen([(-(columns - 1) / 2) * stepX, gridY + 205 + 30]);
-}
-
-const testPanelCodeWord = JSON.parse(readFileSync(path.join(assetsDir, 'Data/ApplicationConfig.json'), 'utf8'))
-  .testPanelCodeWord;
 
 let server;
 let browser;
 
 before(async () => {
-  assert.ok(existsSync(path.join(buildDir, gamePage)), `${gamePage} missing in ${buildDir}: build the web preset`);
+  assert.ok(gameBuilt(), `${gamePage} missing in ${buildDir}: build the web preset`);
   server = await serveDirectory(buildDir);
   browser = await launchChromium();
 });
@@ -51,50 +25,7 @@ after(async () => {
   await server?.close();
 });
 
-/** A page in a fresh browser profile, with its console kept for assertions and diagnosis. */
-async function openGame(context) {
-  const page = await context.newPage();
-  const session = { page, console: [], problems: [] };
-  page.on('console', (message) => session.console.push(message.text()));
-  page.on('pageerror', (error) => session.problems.push(`page error: ${error.message}`));
-  page.on('response', (response) => {
-    if (response.status() >= 400) session.problems.push(`HTTP ${response.status()}: ${response.url()}`);
-  });
-  return session;
-}
-
-function diagnosis(session) {
-  return `\npage console:\n${session.console.join('\n')}\n${session.problems.join('\n')}`;
-}
-
-async function waitForScene(session, scene, timeout = sceneTimeoutMs) {
-  try {
-    await session.page.waitForFunction((name) => window.pixelDetective?.scene === name, scene, { timeout });
-  } catch (error) {
-    const shown = await session.page.evaluate(() => window.pixelDetective?.scene).catch(() => undefined);
-    throw new Error(`scene "${scene}" not reached (showing "${shown}"): ${error.message}${diagnosis(session)}`);
-  }
-}
-
-async function waitForLogLine(session, text, timeout = sceneTimeoutMs) {
-  const deadline = Date.now() + timeout;
-  while (!session.console.some((line) => line.includes(text))) {
-    if (Date.now() > deadline) throw new Error(`no log line with "${text}"${diagnosis(session)}`);
-    await session.page.waitForTimeout(50);
-  }
-}
-
-/** Loads the page and waits until the home screen has been drawn for a moment. */
-async function loadToHome(session) {
-  await session.page.goto(`${server.url}/${gamePage}`);
-  await waitForScene(session, '1 Home', loadTimeoutMs);
-  // The cover fades out and the buttons take clicks once the scene is up.
-  await session.page.waitForTimeout(800);
-}
-
-async function click(session, point) {
-  await session.page.mouse.click(point.x, point.y);
-}
+const loadToHome = (session) => loadPageToHome(session, `${server.url}/${gamePage}`);
 
 test('the home screen takes a click on new game and shows the intro', { timeout: 120_000 }, async () => {
   const context = await browser.newContext({ viewport, deviceScaleFactor: 1 });

@@ -1,0 +1,82 @@
+// Driving the real game page in a browser: the served build, sessions that keep the page's console,
+// waits for scenes and log lines, and the screen points of the game's controls.
+import { existsSync, readFileSync } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+export const buildDir = process.env.PD_WEB_BUILD_DIR ?? path.resolve(here, '../../build/web');
+export const assetsDir = path.resolve(here, '../../assets');
+export const gamePage = 'app/pixel-detective.html';
+export const loadTimeoutMs = 60_000;
+export const sceneTimeoutMs = 20_000;
+
+export function gameBuilt() {
+  return existsSync(path.join(buildDir, gamePage));
+}
+
+// Screen points of the controls, from the scene builders' layout: a 1920 × 1080 reference canvas
+// scaled to the screen height, positions relative to the centre, y up.
+export const viewport = { width: 1280, height: 720 };
+const scale = viewport.height / 1080;
+export const onScreen = ([x, y]) => ({ x: viewport.width / 2 + x * scale, y: viewport.height / 2 - y * scale });
+export const newGameButton = onScreen([-40, -20]); // home without a saved game (HomeScene.cpp)
+export const continueButton = onScreen([-40, 100]); // home with a saved game
+export const endLevelButton = onScreen([200, -260]); // "Hotovo" on the hidden test panel (TestPanel.cpp)
+
+// The first level's tile: the first column of the top row of the regular levels (LevelSelectScenes.cpp).
+export function firstLevelTile() {
+  const levels = JSON.parse(readFileSync(path.join(assetsDir, 'Data/levels.json'), 'utf8'));
+  const columns = Math.ceil(levels.filter((level) => !level.bonus).length / 2);
+  const stepX = columns > 3 ? 430 : 480;
+  const gridY = -60;
+  return onScreen([(-(columns - 1) / 2) * stepX, gridY + 205 + 30]);
+}
+
+export const testPanelCodeWord = JSON.parse(readFileSync(path.join(assetsDir, 'Data/ApplicationConfig.json'), 'utf8'))
+  .testPanelCodeWord;
+
+/** A page in the given browser context, with its console kept for assertions and diagnosis. */
+export async function openGame(context) {
+  const page = await context.newPage();
+  const session = { page, console: [], problems: [] };
+  page.on('console', (message) => session.console.push(message.text()));
+  page.on('pageerror', (error) => session.problems.push(`page error: ${error.message}`));
+  page.on('response', (response) => {
+    if (response.status() >= 400) session.problems.push(`HTTP ${response.status()}: ${response.url()}`);
+  });
+  return session;
+}
+
+export function diagnosis(session) {
+  return `\npage console:\n${session.console.join('\n')}\n${session.problems.join('\n')}`;
+}
+
+export async function waitForScene(session, scene, timeout = sceneTimeoutMs) {
+  try {
+    await session.page.waitForFunction((name) => window.pixelDetective?.scene === name, scene, { timeout });
+  } catch (error) {
+    const shown = await session.page.evaluate(() => window.pixelDetective?.scene).catch(() => undefined);
+    throw new Error(`scene "${scene}" not reached (showing "${shown}"): ${error.message}${diagnosis(session)}`);
+  }
+}
+
+export async function waitForLogLine(session, text, timeout = sceneTimeoutMs) {
+  const deadline = Date.now() + timeout;
+  while (!session.console.some((line) => line.includes(text))) {
+    if (Date.now() > deadline) throw new Error(`no log line with "${text}"${diagnosis(session)}`);
+    await session.page.waitForTimeout(50);
+  }
+}
+
+/** Loads the page and waits until the home screen has been drawn for a moment. */
+export async function loadToHome(session, url) {
+  await session.page.goto(url);
+  await waitForScene(session, '1 Home', loadTimeoutMs);
+  // The cover fades out and the buttons take clicks once the scene is up.
+  await session.page.waitForTimeout(800);
+}
+
+export async function click(session, point) {
+  await session.page.mouse.click(point.x, point.y);
+}
