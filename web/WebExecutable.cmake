@@ -1,18 +1,35 @@
-# pd_web_executable(TARGET [SHELL page.html] [PRELOAD dir@mount ...]): links TARGET as a web page
-# (.html + .js + .wasm) around the shell page (web/shell.html unless given), with the given folders
-# packed into its virtual file system.
+# pd_web_executable(TARGET [SHELL page.html | PUBLISH] [PRELOAD dir@mount ...]): links TARGET as a
+# web page (.html + .js + .wasm) around the shell page (web/shell.html unless given), with the given
+# folders packed into its virtual file system. PUBLISH links only the .js, .wasm and .data, and lays
+# out the game's own page folder around them (web/page/publish.mjs).
 include_guard(GLOBAL)
 
 function(pd_web_executable target)
-  cmake_parse_arguments(ARG "" "SHELL" "PRELOAD" ${ARGN})
-  if(NOT ARG_SHELL)
-    set(ARG_SHELL "${CMAKE_SOURCE_DIR}/web/shell.html")
+  cmake_parse_arguments(ARG "PUBLISH" "SHELL" "PRELOAD" ${ARGN})
+  if(ARG_PUBLISH)
+    set_target_properties(${target} PROPERTIES SUFFIX ".js")
+    find_program(PD_NODE node REQUIRED)
+    file(GLOB page_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/web/page/*" "${CMAKE_SOURCE_DIR}/web/page/icons/*")
+    # A page change republishes without linking again.
+    set(stamp "${CMAKE_CURRENT_BINARY_DIR}/${target}.published")
+    add_custom_command(OUTPUT "${stamp}"
+      COMMAND "${PD_NODE}" "${CMAKE_SOURCE_DIR}/web/page/publish.mjs" "$<TARGET_FILE_DIR:${target}>" "${target}"
+      COMMAND "${CMAKE_COMMAND}" -E touch "${stamp}"
+      DEPENDS ${target} ${page_files}
+      VERBATIM)
+    add_custom_target(${target}-page ALL DEPENDS "${stamp}")
+  else()
+    if(NOT ARG_SHELL)
+      set(ARG_SHELL "${CMAKE_SOURCE_DIR}/web/shell.html")
+    endif()
+    set_target_properties(${target} PROPERTIES SUFFIX ".html")
+    target_link_options(${target} PRIVATE
+      "--shell-file=${ARG_SHELL}"
+      # Debian's minifier needs a module it cannot find by itself.
+      "-sMINIFY_HTML=0")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${ARG_SHELL}")
   endif()
-  set_target_properties(${target} PROPERTIES SUFFIX ".html")
   target_link_options(${target} PRIVATE
-    "--shell-file=${ARG_SHELL}"
-    # Debian's minifier needs a module it cannot find by itself.
-    "-sMINIFY_HTML=0"
     "-sALLOW_MEMORY_GROWTH=1"
     # Our own libSDL2.a misses what emscripten's port would have asked the linker to keep; read
     # from a file because the names start with '$', which no shell quoting survives here.
@@ -28,5 +45,4 @@ function(pd_web_executable target)
     file(GLOB_RECURSE preload_files CONFIGURE_DEPENDS "${preload_dir}/*")
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${preload_files})
   endforeach()
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${ARG_SHELL}")
 endfunction()

@@ -1,8 +1,8 @@
-# The web page of pixel-detective (web/index.html with its page bridge): its assets are packed
-# into the page's file system at /assets, and the program is told to read them there rather than
-# from the source tree.
+# The web page of pixel-detective (web/page/: the page with its bridge, the host page, the offline
+# copy): its assets are packed into the page's file system at /assets, and the program is told to
+# read them there rather than from the source tree.
 include(${CMAKE_SOURCE_DIR}/web/WebExecutable.cmake)
-pd_web_executable(pixel-detective SHELL "${CMAKE_SOURCE_DIR}/web/index.html" PRELOAD "${CMAKE_SOURCE_DIR}/assets@/assets")
+pd_web_executable(pixel-detective PUBLISH PRELOAD "${CMAKE_SOURCE_DIR}/assets@/assets")
 
 get_target_property(pd_app_definitions pixel-detective COMPILE_DEFINITIONS)
 list(FILTER pd_app_definitions EXCLUDE REGEX "^PD_ASSETS_DIR=")

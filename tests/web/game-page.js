@@ -69,9 +69,18 @@ export async function waitForLogLine(session, text, timeout = sceneTimeoutMs) {
   }
 }
 
+/** Taps the "play" cover when the browser holds sound until a tap (headless Chromium does). */
+export async function passPlayCover(session, frame = session.page) {
+  await frame.waitForFunction(() => document.getElementById('play')?.classList.contains('shown') ||
+    document.getElementById('failure')?.classList.contains('shown') || /^[1-9]/.test(window.pixelDetective?.scene ?? ''),
+  undefined, { timeout: loadTimeoutMs });
+  if (await frame.locator('#play').isVisible()) await frame.locator('#play-button').click();
+}
+
 /** Loads the page and waits until the home screen has been drawn for a moment. */
 export async function loadToHome(session, url) {
   await session.page.goto(url);
+  await passPlayCover(session);
   await waitForScene(session, '1 Home', loadTimeoutMs);
   // The cover fades out and the buttons take clicks once the scene is up.
   await session.page.waitForTimeout(800);

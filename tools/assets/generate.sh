@@ -9,6 +9,7 @@ export PYTHONHASHSEED=0 LC_ALL=C.UTF-8
 "$py" "$here/make_levels.py"
 "$py" "$here/make_illustrations.py"
 "$py" "$here/make_ui.py"
+"$py" "$here/make_web_icons.py"
 "$py" "$here/make_narration.py"
 "$py" "$here/make_sounds.py"
 "$py" "$here/make_music.py"

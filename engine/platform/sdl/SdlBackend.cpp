@@ -28,6 +28,10 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendSettings& setting
     // The engine turns the first touch into the mouse itself; SDL's own copies would double clicks.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+#ifdef __EMSCRIPTEN__
+    // Keys typed into the hosting page's own fields are theirs: only a focused game canvas takes keys.
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Fail(error, "Cannot start SDL video");
         return nullptr;

@@ -14,6 +14,9 @@ namespace {
 
 // Messages for a name nobody handles yet wait; a page that sends without end must not grow this.
 constexpr size_t kMaxWaitingMessages = 64;
+// Far above any start configuration; a page message is never a way to fill the game's memory.
+constexpr int kMaxMessageBytes = 64 * 1024;
+constexpr int kMaxNameBytes = 64;
 
 struct Message {
     std::string name;
@@ -29,6 +32,17 @@ Bridge& State() {
     static Bridge bridge;
     return bridge;
 }
+
+// The page queues its messages in Module.pdInbox ([name, text] pairs); the game takes them out one
+// by one, copying each into its own memory only after its size was checked.
+EM_JS(int, PdInboxCount, (), { return (Module.pdInbox || []).length; });
+
+// which: 0 the first message's name, 1 its text. Sizes in UTF-8 bytes.
+EM_JS(int, PdInboxLength, (int which), { return lengthBytesUTF8(Module.pdInbox[0][which]); });
+
+EM_JS(void, PdInboxCopy, (int which, char* out, int size), { stringToUTF8(Module.pdInbox[0][which], out, size); });
+
+EM_JS(void, PdInboxDrop, (), { Module.pdInbox.shift(); });
 
 EM_JS(int, PdCallPage, (const char* functionName, const char* argument), {
     var hooks = window.pixelDetective;
@@ -46,6 +60,31 @@ EM_JS(void, PdPublishScene, (const char* name), {
     window.pixelDetective = window.pixelDetective || {};
     window.pixelDetective.scene = UTF8ToString(name);
 });
+
+std::string CopyFromInbox(int which, int length) {
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    PdInboxCopy(which, text.data(), length + 1);
+    text.resize(static_cast<size_t>(length));
+    return text;
+}
+
+// Moves the page's queued messages into the bridge, refusing the oversized.
+void TakeInbox() {
+    for (int count = PdInboxCount(); count > 0; --count) {
+        const int nameLength = PdInboxLength(0);
+        const int textLength = PdInboxLength(1);
+        if (nameLength > kMaxNameBytes) {
+            Log::Error("Page message refused: its name has " + std::to_string(nameLength) + " bytes");
+        } else if (textLength > kMaxMessageBytes) {
+            Log::Error("Page message '" + CopyFromInbox(0, nameLength) + "' refused: " + std::to_string(textLength) +
+                       " bytes, at most " + std::to_string(kMaxMessageBytes));
+        } else {
+            std::string name = CopyFromInbox(0, nameLength);
+            WebBridge::Receive(std::move(name), CopyFromInbox(1, textLength));
+        }
+        PdInboxDrop();
+    }
+}
 
 }  // namespace
 
@@ -67,21 +106,21 @@ void WebBridge::Receive(std::string name, std::string text) {
 }
 
 void WebBridge::DeliverMessages() {
+    TakeInbox();
     Bridge& bridge = State();
-    // A handler may make the page send more; those wait for the next frame, behind the unhandled.
+    // Until the game has connected its handlers, every message waits for them.
+    if (bridge.handlers.empty()) return;
+    // A handler may make the page send more; those wait for the next frame.
     std::deque<Message> now = std::exchange(bridge.waiting, {});
-    std::deque<Message> unhandled;
     for (Message& message : now) {
         auto handler = bridge.handlers.find(message.name);
         if (handler == bridge.handlers.end()) {
-            unhandled.push_back(std::move(message));
+            Log::Warning("Page message '" + message.name + "' dropped: the game takes no such message");
             continue;
         }
         const Handler call = handler->second;  // a copy: the handler may replace itself
         call(message.text);
     }
-    for (Message& message : bridge.waiting) unhandled.push_back(std::move(message));
-    bridge.waiting = std::move(unhandled);
 }
 
 void WebBridge::PublishScene(const std::string& name) {
@@ -89,8 +128,3 @@ void WebBridge::PublishScene(const std::string& name) {
 }
 
 }  // namespace engine
-
-// What the page calls; plain texts only, nothing from the page is run.
-extern "C" EMSCRIPTEN_KEEPALIVE void pd_page_message(const char* name, const char* text) {
-    engine::WebBridge::Receive(name ? name : "", text ? text : "");
-}
