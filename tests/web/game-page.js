@@ -89,3 +89,52 @@ export async function loadToHome(session, url) {
 export async function click(session, point) {
   await session.page.mouse.click(point.x, point.y);
 }
+
+/** Measures what the game's sound output carries: the loudest sample since the last reset. */
+export async function installLevelMeter(page) {
+  await page.waitForFunction(() => window.Module?.SDL2?.audio?.scriptProcessorNode, undefined, { timeout: loadTimeoutMs });
+  await page.evaluate(() => {
+    const node = window.Module.SDL2.audio.scriptProcessorNode;
+    const produce = node.onaudioprocess;
+    window.pdLevel = { peak: 0, blocks: 0 };
+    node.onaudioprocess = (event) => {
+      produce(event);
+      const samples = event.outputBuffer.getChannelData(0);
+      let peak = 0;
+      for (let i = 0; i < samples.length; ++i) peak = Math.max(peak, Math.abs(samples[i]));
+      window.pdLevel.peak = Math.max(window.pdLevel.peak, peak);
+      window.pdLevel.blocks += 1;
+    };
+  });
+}
+
+/** The loudest sample over the next `ms` milliseconds of the page's sound. */
+export async function peakOver(page, ms) {
+  await page.evaluate(() => { window.pdLevel.peak = 0; window.pdLevel.blocks = 0; });
+  await page.waitForTimeout(ms);
+  return page.evaluate(() => ({ ...window.pdLevel }));
+}
+
+/** Makes the page believe it was hidden (another tab in front) or shown again. */
+export async function setPageHidden(page, hidden) {
+  await page.evaluate((value) => {
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (value ? 'hidden' : 'visible') });
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => value });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+/** From home through the intro to the first level's board. */
+export async function playToFirstLevel(session) {
+  await click(session, newGameButton);
+  await waitForScene(session, '2 Intro');
+  for (let i = 0; i < 6; ++i) {
+    if (await session.page.evaluate(() => window.pixelDetective.scene) !== '2 Intro') break;
+    await session.page.waitForTimeout(600);
+    await click(session, onScreen([0, 0]));
+  }
+  await waitForScene(session, '2 LevelSelect');
+  await session.page.waitForTimeout(800);
+  await click(session, firstLevelTile());
+  await waitForScene(session, '3 Coloring');
+}
