@@ -70,7 +70,7 @@ test('tap to play: under the autoplay rule the jingle is heard on the first visi
   // Watched through the console only: a script run from the test counts as a user's gesture.
   await page.goto(gameUrl);
   await waitForLogLine(session, 'waiting for one', loadTimeoutMs);
-  assert.equal(await page.evaluate(() => window.pixelDetective.scene), '0 Opening', 'the jingle waits for the tap');
+  assert.ok(!session.console.some((line) => line.includes('ApplicationStart')), 'the jingle waits for the tap');
   await installLevelMeter(page);
   await page.locator('#play-button').click();
   const jingle = await peakOver(page, 1500);
