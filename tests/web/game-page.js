@@ -36,11 +36,22 @@ export function firstLevelTile() {
 export const testPanelCodeWord = JSON.parse(readFileSync(path.join(assetsDir, 'Data/ApplicationConfig.json'), 'utf8'))
   .testPanelCodeWord;
 
+/**
+ * A console message as the reader sees it: the game styles its colour marks with "%c" and one CSS
+ * argument each (CSS without blanks), which text() would show raw.
+ */
+export function consoleLine(message) {
+  const text = message.text();
+  const styles = (text.match(/%c/g) ?? []).length;
+  const words = text.split(' ');
+  return words.slice(0, words.length - styles).join(' ').replaceAll('%c', '').replaceAll('%%', '%');
+}
+
 /** A page in the given browser context, with its console kept for assertions and diagnosis. */
 export async function openGame(context) {
   const page = await context.newPage();
   const session = { page, console: [], problems: [] };
-  page.on('console', (message) => session.console.push(message.text()));
+  page.on('console', (message) => session.console.push(consoleLine(message)));
   page.on('pageerror', (error) => session.problems.push(`page error: ${error.message}`));
   page.on('response', (response) => {
     if (response.status() >= 400) session.problems.push(`HTTP ${response.status()}: ${response.url()}`);

@@ -8,6 +8,7 @@ import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
 import { launchChromium } from './browser.js';
+import { consoleLine } from './game-page.js';
 import { serveDirectory } from './static-server.js';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -40,8 +41,8 @@ test('the harness runs its chains to the end and leads on to its scenes', { time
   const page = await context.newPage();
   const lines = [];
   const problems = [];
-  // Without the colour codes the log puts around status words.
-  page.on('console', (message) => lines.push(message.text().replace(/\x1b\[[0-9;]*m/g, '')));
+  // Without the styles the log puts on status words.
+  page.on('console', (message) => lines.push(consoleLine(message)));
   page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
   const count = (text) => lines.filter((line) => line.includes(text)).length;
   const diagnosis = () => `\npage console:\n${lines.join('\n')}\n${problems.join('\n')}`;
