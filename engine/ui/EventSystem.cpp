@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/EnabledList.h"
 #include "engine/core/GameObject.h"
@@ -42,6 +43,7 @@ void EventSystem::Start() {
 void EventSystem::SetSelectedGameObject(GameObject* object) {
     if (selecting_ || selected_.Get() == object) return;
     selecting_ = true;
+    byKeyboard_ = false;  // SelectByKeyboard says otherwise after this
     GameObject* old = selected_.Get();
     selected_ = object;
     Execute<IDeselectHandler>(old, [](IDeselectHandler& h) { h.OnDeselect(); });
@@ -178,23 +180,108 @@ void EventSystem::ProcessKeys(World& world) {
     const InputState& input = world.Input();
     GameObject* selected = selected_.Get();
     if (selected && !selected->ActiveInHierarchy()) selected = nullptr;
-    if (!selected) return;
-    if (auto* field = selected->GetComponent<InputField>(); field && field->IsFocused()) {
+    if (!sendNavigationEvents) {
+        if (auto* field = selected ? selected->GetComponent<InputField>() : nullptr; field && field->IsFocused())
+            field->ProcessKeyboard(input);
+        return;
+    }
+    auto* field = selected ? selected->GetComponent<InputField>() : nullptr;
+    const bool typing = field && field->IsFocused();
+    // Tab leaves a field too; arrows move the caret inside one.
+    if (input.GetKeyDown(Key::Tab) || !typing) {
+        if (Navigate(input, selected)) return;
+    }
+    if (typing) {
         field->ProcessKeyboard(input);
         return;
     }
-    if (sendNavigationEvents) {
-        if (auto* selectable = selected->GetComponent<Selectable>()) {
-            Selectable* target = nullptr;
-            if (input.GetKeyDown(Key::Up)) target = selectable->FindSelectableOnUp();
-            else if (input.GetKeyDown(Key::Down)) target = selectable->FindSelectableOnDown();
-            if (target) {
-                SetSelectedGameObject(&target->gameObject);
-                return;
+    if (selected && (input.GetKeyDown(Key::Return) || input.GetKeyDown(Key::Space)))
+        Execute<ISubmitHandler>(selected, [](ISubmitHandler& h) { h.OnSubmit(); });
+}
+
+bool EventSystem::Navigate(const InputState& input, GameObject* selected) {
+    const bool tab = input.GetKeyDown(Key::Tab);
+    const bool up = input.GetKeyDown(Key::Up), down = input.GetKeyDown(Key::Down);
+    const bool left = input.GetKeyDown(Key::Left), right = input.GetKeyDown(Key::Right);
+    if (!tab && !up && !down && !left && !right) return false;
+    auto* current = selected ? selected->GetComponent<Selectable>() : nullptr;
+    if (current && !Reaches(current->gameObject)) current = nullptr;  // a dialog came over it
+    if (!current) {
+        const std::vector<Selectable*> order = ReadingOrder();
+        if (!order.empty()) SelectByKeyboard(*order.front());
+        return true;
+    }
+    Selectable* target = nullptr;
+    if (tab) {
+        const bool back = input.GetKey(Key::LeftShift) || input.GetKey(Key::RightShift);
+        if (current->navigation.mode == Navigation::Mode::Explicit) {
+            target = back ? current->FindSelectableOnUp() : current->FindSelectableOnDown();
+        } else {
+            const std::vector<Selectable*> order = ReadingOrder();
+            auto at = std::find(order.begin(), order.end(), current);
+            if (at != order.end() && order.size() > 1) {
+                const size_t i = static_cast<size_t>(at - order.begin());
+                target = order[(i + (back ? order.size() - 1 : 1)) % order.size()];
             }
         }
-        if (input.GetKeyDown(Key::Return)) Execute<ISubmitHandler>(selected, [](ISubmitHandler& h) { h.OnSubmit(); });
+    } else if (up) {
+        target = current->FindSelectableOnUp();
+    } else if (down) {
+        target = current->FindSelectableOnDown();
+    } else if (left) {
+        target = current->FindSelectableOnLeft();
+    } else {
+        target = current->FindSelectableOnRight();
     }
+    if (target) SelectByKeyboard(*target);
+    return true;
+}
+
+void EventSystem::SelectByKeyboard(Selectable& target) {
+    SetSelectedGameObject(&target.gameObject);
+    byKeyboard_ = true;
+    if (auto* field = dynamic_cast<InputField*>(&target)) field->ActivateInputField();
+}
+
+std::vector<Selectable*> EventSystem::ReadingOrder() const {
+    struct Placed {
+        Selectable* control;
+        Vec2 centre;
+    };
+    std::vector<Placed> placed;
+    const Vec2i screen = World::Current().ScreenSize();
+    for (Selectable* s : Selectable::AllSelectables()) {
+        if (!s->IsInteractable() || s->navigation.mode == Navigation::Mode::None || !Reaches(s->gameObject)) continue;
+        Rect r;
+        if (!UiTree::ScreenRectOf(s->gameObject, screen, r)) continue;
+        placed.push_back({s, {r.x + r.width / 2, r.y + r.height / 2}});
+    }
+    // Rows first (a row is anything within a quarter of the smaller screen side's tenth).
+    const float row = std::max(8.f, static_cast<float>(std::min(screen.x, screen.y)) / 40);
+    std::stable_sort(placed.begin(), placed.end(), [row](const Placed& a, const Placed& b) {
+        if (std::abs(a.centre.y - b.centre.y) > row) return a.centre.y > b.centre.y;
+        return a.centre.x < b.centre.x;
+    });
+    std::vector<Selectable*> order;
+    for (const Placed& p : placed) order.push_back(p.control);
+    return order;
+}
+
+bool EventSystem::Reaches(const GameObject& object) const {
+    if (!object.ActiveInHierarchy()) return false;
+    Rect r;
+    const Vec2i screen = World::Current().ScreenSize();
+    if (!UiTree::ScreenRectOf(object, screen, r)) return false;
+    const Vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
+    if (centre.x < 0 || centre.y < 0 || centre.x > static_cast<float>(screen.x) || centre.y > static_cast<float>(screen.y))
+        return false;
+    hitsAtCentre_.clear();
+    RaycastAll(centre, hitsAtCentre_);
+    if (hitsAtCentre_.empty()) return true;  // nothing covers it (its canvas may take no pointer)
+    for (const Transform* t = &hitsAtCentre_.front().gameObject->transform; t; t = t->Parent()) {
+        if (&t->gameObject == &object) return true;
+    }
+    return false;
 }
 
 }  // namespace engine

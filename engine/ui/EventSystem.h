@@ -1,8 +1,10 @@
 #pragma once
 // The scene's UI input: which control is selected, pointer presses, releases and clicks on the
 // topmost UI element under the pointer (screen-space canvases first, then world-space ones), drags
-// to the element that took the press (every finger on its own), Up/Down navigation, Return to submit, and typing into the
-// focused text field.
+// to the element that took the press (every finger on its own), keyboard navigation (Tab and
+// Shift+Tab in reading order or along an explicit chain, arrows to the nearest control that way; the
+// first key selects the first control), Return or Space to submit, and typing into the focused text
+// field. Only controls a click could reach take part: what a dialog covers is out of reach.
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -16,6 +18,8 @@ namespace engine {
 
 class Canvas;
 class Graphic;
+class InputState;
+class Selectable;
 class World;
 
 struct RaycastResult {
@@ -38,6 +42,11 @@ public:
     void SetSelectedGameObject(GameObject* object);
     /// A UI element that takes the pointer is under the mouse.
     bool IsPointerOverGameObject() const;
+    /// Whether the object is on screen and nothing that takes the pointer covers its centre (a
+    /// click there lands on it, one of its children, or nothing at all).
+    bool Reaches(const GameObject& object) const;
+    /// The selection came from the keyboard (not from a pointer press), so it should be shown.
+    bool SelectedByKeyboard() const { return byKeyboard_; }
     /// UI elements that take the pointer at a screen point (pixels, y up), topmost first.
     std::vector<RaycastResult> RaycastAll(Vec2 screenPoint) const;
     void RaycastAll(Vec2 screenPoint, std::vector<RaycastResult>& results) const;
@@ -54,10 +63,16 @@ private:
     /// Fingers beside the one that drives the mouse: each presses, drags and releases on its own.
     void ProcessOtherFingers(World& world);
     void ProcessKeys(World& world);
+    /// Tab, Shift+Tab and the arrows; true when one was pressed.
+    bool Navigate(const InputState& input, GameObject* selected);
+    /// Reachable, interactable controls in reading order (top to bottom, then left to right).
+    std::vector<Selectable*> ReadingOrder() const;
+    void SelectByKeyboard(Selectable& target);
     void UpdateHover(GameObject* over, const PointerEventData& data);
 
     Ref<GameObject> selected_;
     bool selecting_ = false;
+    bool byKeyboard_ = false;
     Ref<GameObject> hovered_;
     Ref<GameObject> pressed_;       // took the pointer-down
     Ref<GameObject> clickTarget_;   // would take the click
@@ -73,6 +88,7 @@ private:
     mutable std::vector<NodeFrame> frames_;
     mutable std::vector<Graphic*> hits_;
     std::vector<RaycastResult> pointerResults_;
+    mutable std::vector<RaycastResult> hitsAtCentre_;
 };
 
 }  // namespace engine

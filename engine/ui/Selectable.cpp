@@ -70,19 +70,31 @@ void Selectable::UpdateVisualState() {
 
 Selectable* Selectable::FindSelectableOnUp() const {
     if (navigation.mode == Navigation::Mode::Explicit) return navigation.selectOnUp.Get();
-    return FindVertical(1);
+    return FindInDirection({0, 1});
 }
 
 Selectable* Selectable::FindSelectableOnDown() const {
     if (navigation.mode == Navigation::Mode::Explicit) return navigation.selectOnDown.Get();
-    return FindVertical(-1);
+    return FindInDirection({0, -1});
 }
 
-Selectable* Selectable::FindVertical(float direction) const {
+Selectable* Selectable::FindSelectableOnLeft() const {
+    if (navigation.mode == Navigation::Mode::Explicit) return nullptr;
+    return FindInDirection({-1, 0});
+}
+
+Selectable* Selectable::FindSelectableOnRight() const {
+    if (navigation.mode == Navigation::Mode::Explicit) return nullptr;
+    return FindInDirection({1, 0});
+}
+
+Selectable* Selectable::FindInDirection(Vec2 direction) const {
     if (navigation.mode == Navigation::Mode::None) return nullptr;
     Vec2 from;
     if (!CentreOf(*this, from)) return nullptr;
-    // The candidate most in the direction and nearest: largest dot / squared distance.
+    const EventSystem* events = EventSystem::Current();
+    // The candidate most in the direction and nearest: largest dot / squared distance; one a
+    // click could not reach (under a dialog) is not a neighbour.
     Selectable* best = nullptr;
     float bestScore = 0;
     for (Selectable* s : AllSelectables()) {
@@ -90,10 +102,10 @@ Selectable* Selectable::FindVertical(float direction) const {
         Vec2 to;
         if (!CentreOf(*s, to)) continue;
         const Vec2 d = to - from;
-        const float along = d.y * direction;
+        const float along = d.x * direction.x + d.y * direction.y;
         if (along <= 0) continue;
         const float score = along / (d.x * d.x + d.y * d.y);
-        if (score > bestScore) {
+        if (score > bestScore && (!events || events->Reaches(s->gameObject))) {
             bestScore = score;
             best = s;
         }

@@ -45,6 +45,10 @@ public:
     /// Nearest control above or below on the screen (or the explicit neighbour); null when none.
     Selectable* FindSelectableOnUp() const;
     Selectable* FindSelectableOnDown() const;
+    /// Nearest control to the left or right on the screen; null when none (or when the
+    /// navigation is explicit: an explicit chain runs up and down only).
+    Selectable* FindSelectableOnLeft() const;
+    Selectable* FindSelectableOnRight() const;
     /// Makes this the event system's selected object.
     void Select();
     bool IsPressed() const { return pressed_; }
@@ -68,7 +72,8 @@ protected:
     bool IsSelected() const;
 
 private:
-    Selectable* FindVertical(float direction) const;
+    /// The candidate most in the direction (screen pixels, y up) and nearest.
+    Selectable* FindInDirection(Vec2 direction) const;
     bool pressed_ = false;
     bool hovered_ = false;
 };

@@ -85,25 +85,6 @@ void Options::ChangeState(MenuState state) {
     if (state == MenuState::Gate && gate) gate->Focus();
 }
 
-void Options::Update() {
-    if (Instance() != this || state_ == MenuState::Closed) return;
-    NavigateWithTab();
-}
-
-void Options::NavigateWithTab() {
-    if (engine::Input::GetKeyDown(engine::Key::LeftShift)) shift = true;
-    if (engine::Input::GetKeyUp(engine::Key::LeftShift)) shift = false;
-    engine::EventSystem* events = engine::EventSystem::Current();
-    if (!events || !engine::Input::GetKeyDown(engine::Key::Tab)) return;
-    engine::GameObject* selected = events->CurrentSelectedGameObject();
-    auto* control = selected ? selected->GetComponent<engine::Selectable>() : nullptr;
-    if (!control) return;
-    engine::Selectable* target = shift ? control->FindSelectableOnUp() : control->FindSelectableOnDown();
-    if (!target) return;
-    if (auto* field = dynamic_cast<engine::InputField*>(target)) field->ActivateInputField();
-    events->SetSelectedGameObject(&target->gameObject);
-}
-
 void Options::Ready() { engine::Log::Info("Options ready"); }
 
 void Options::UserSigned(bool state, SignInProblem problem) {

@@ -44,14 +44,11 @@ public:
     engine::Ref<engine::Image> background;
     /// Which of config->openerColor the closed opener shows.
     int32_t colorId = 0;
-    /// The left Shift key is held, for Shift+Tab.
-    bool shift = false;
 
     Options();
     ~Options() override;
 
     void Awake() override;
-    void Update() override;
 
     void ChangeState(MenuState state);
     /// A sign-in scenario settled without signing anyone in.
@@ -62,7 +59,6 @@ public:
 private:
     bool IsSingleton();
     void FindParts();
-    void NavigateWithTab();
 
     MenuState state_ = MenuState::Closed;
 };

@@ -225,4 +225,58 @@ TEST(Navigation, UpAndDownMoveTheSelectionToTheNearestControl) {
     EXPECT_EQ(middle.FindSelectableOnUp(), field.field);
 }
 
+TEST(Navigation, TheKeyboardReachesEveryControlInReadingOrderButNotWhatADialogCovers) {
+    UiScene ui;
+    int clicks = 0;
+    Button& a = AddButton(ui, "A", {-300, 200}, clicks);
+    Button& b = AddButton(ui, "B", {300, 200}, clicks);
+    Button& c = AddButton(ui, "C", {0, -200}, clicks);
+    auto selected = [&] { return ui.events->CurrentSelectedGameObject(); };
+    auto shiftTab = [&] {
+        InputEvent shift;
+        shift.type = InputEvent::Type::KeyDown;
+        shift.key = Key::LeftShift;
+        ui.host.Queue(shift);
+        ui.host.KeyPress(Key::Tab);
+        shift.type = InputEvent::Type::KeyUp;
+        ui.host.Queue(shift);
+        ui.host.Step();
+    };
+
+    ui.host.KeyPress(Key::Tab);  // nothing selected yet: the first key picks the first control
+    EXPECT_EQ(selected(), &a.gameObject);
+    EXPECT_TRUE(ui.events->SelectedByKeyboard());
+    ui.host.KeyPress(Key::Tab);
+    EXPECT_EQ(selected(), &b.gameObject);
+    ui.host.KeyPress(Key::Tab);
+    EXPECT_EQ(selected(), &c.gameObject);
+    ui.host.KeyPress(Key::Tab);  // round again
+    EXPECT_EQ(selected(), &a.gameObject);
+    shiftTab();
+    EXPECT_EQ(selected(), &c.gameObject);
+    ui.host.KeyPress(Key::Up);
+    ui.host.KeyPress(Key::Right);
+    EXPECT_EQ(selected(), &b.gameObject);
+    ui.host.KeyPress(Key::Left);
+    EXPECT_EQ(selected(), &a.gameObject);
+    ui.host.KeyPress(Key::Space);
+    ui.host.KeyPress(Key::Return);
+    EXPECT_EQ(clicks, 2);
+
+    // A dialog over the screen: its dimming takes the pointer, so only its own button is in reach.
+    ui.AddImage("Dim", {1920, 1080}, {0, 0}, Color{0, 0, 0, 0.5f});
+    Button& ok = AddButton(ui, "Ok", {0, 0}, clicks);
+    ui.host.KeyPress(Key::Tab);
+    EXPECT_EQ(selected(), &ok.gameObject);
+    ui.host.KeyPress(Key::Tab);
+    ui.host.KeyPress(Key::Up);
+    EXPECT_EQ(selected(), &ok.gameObject);
+    EXPECT_TRUE(ui.events->Reaches(ok.gameObject));
+    EXPECT_FALSE(ui.events->Reaches(a.gameObject));
+
+    ui.host.Click({640 + 150, 360 + 0});  // a press selects too, but is no keyboard selection
+    EXPECT_FALSE(ui.events->SelectedByKeyboard());
+}
+
 }  // namespace
+
