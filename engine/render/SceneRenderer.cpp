@@ -6,9 +6,9 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraView.h"
+#include "engine/render/RenderLayer.h"
 #include "engine/render/SpriteRegistry.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/ui/Canvas.h"
 
 namespace engine {
 
@@ -48,7 +48,7 @@ void RenderSystem::Render(World& world) {
 void RenderSystem::RenderFrame(World& world, DrawList& list, bool& atlasChanged) {
     const Vec2i screen = list.TargetSize();
     SortSprites(world);
-    LayOutCanvases(world, screen);
+    for (auto& layer : layers_) layer->Prepare(world, screen);
 
     cameras_.clear();
     for (Camera* camera : Camera::AllEnabled())
@@ -65,14 +65,13 @@ void RenderSystem::RenderFrame(World& world, DrawList& list, bool& atlasChanged)
         if (view.viewport.width <= 0 || view.viewport.height <= 0) continue;
         list.Clear(camera->backgroundColor, view.map.clip);
         DrawSprites(view, list);
-        for (const CanvasTree* tree : worldCanvases_)
-            UiTree::Draw(*tree, frames_[tree->treeOrder], view.map, list, &atlasChanged);
+        for (auto& layer : layers_) layer->DrawInWorld(view.map, list, atlasChanged);
     }
 
     PixelMap overlay;
     overlay.toPixels = {1, 0, 0, -1, 0, static_cast<float>(screen.y), 0};  // y up to y down
     overlay.visible = {0, 0, static_cast<float>(screen.x), static_cast<float>(screen.y)};
-    for (const CanvasTree* tree : screenCanvases_) UiTree::Draw(*tree, frames_[tree->treeOrder], overlay, list, &atlasChanged);
+    for (auto& layer : layers_) layer->DrawOverScreen(overlay, list, atlasChanged);
 }
 
 void RenderSystem::SortSprites(World& world) {
@@ -121,20 +120,10 @@ void RenderSystem::DrawSprites(const CameraView& view, DrawList& list) {
     }
 }
 
-void RenderSystem::LayOutCanvases(World& world, Vec2i screen) {
-    const std::vector<CanvasTree>& trees = UiTree::Canvases(world);
-    if (frames_.size() < trees.size()) frames_.resize(trees.size());
-    worldCanvases_.clear();
-    screenCanvases_.clear();
-    for (const CanvasTree& tree : trees) {
-        if (!tree.canvas->IsActiveAndEnabled()) continue;
-        UiTree::LayOut(tree, screen, frames_[tree.treeOrder]);
-        (tree.canvas->renderMode == RenderMode::WorldSpace ? worldCanvases_ : screenCanvases_).push_back(&tree);
-    }
-    std::stable_sort(screenCanvases_.begin(), screenCanvases_.end(),
-                     [](const CanvasTree* a, const CanvasTree* b) { return a->canvas->sortingOrder < b->canvas->sortingOrder; });
-    std::stable_sort(worldCanvases_.begin(), worldCanvases_.end(),
-                     [](const CanvasTree* a, const CanvasTree* b) { return a->canvas->sortingOrder < b->canvas->sortingOrder; });
-}
+RenderSystem::RenderSystem() = default;
+
+RenderSystem::~RenderSystem() = default;
+
+void RenderSystem::AddLayer(std::unique_ptr<RenderLayer> layer) { layers_.push_back(std::move(layer)); }
 
 }  // namespace engine
