@@ -85,6 +85,11 @@ void Options::ChangeState(MenuState state) {
     if (state == MenuState::Gate && gate) gate->Focus();
 }
 
+void Options::Update() {
+    if (Instance() != this || state_ == MenuState::Closed || !engine::Input::GetKeyDown(engine::Key::Escape)) return;
+    ChangeState(state_ == MenuState::Menu || state_ == MenuState::Gate ? MenuState::Closed : MenuState::Menu);
+}
+
 void Options::Ready() { engine::Log::Info("Options ready"); }
 
 void Options::UserSigned(bool state, SignInProblem problem) {

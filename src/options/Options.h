@@ -49,6 +49,8 @@ public:
     ~Options() override;
 
     void Awake() override;
+    /// Escape goes back one step: from a panel to the menu, from the menu (or the gate) to the game.
+    void Update() override;
 
     void ChangeState(MenuState state);
     /// A sign-in scenario settled without signing anyone in.

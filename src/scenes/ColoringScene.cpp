@@ -22,6 +22,7 @@
 #include "game/board/StrokeSounds.h"
 #include "game/board/ToolPalette.h"
 #include "game/board/ZoomButtons.h"
+#include "game/flow/EscapeKey.h"
 #include "game/flow/CongratulationsText.h"
 #include "game/progress/GameData.h"
 #include "scenes/ColoringFlow.h"
@@ -246,6 +247,7 @@ void BuildColoringScene(engine::Scene& /*scene*/) {
     GameObject& backCanvas = SceneKit::AddScreenCanvas("UI_BackCanvas", 15);
     engine::Button& back =
         SceneKit::IconButton("BackButton", &backCanvas.transform, "icon_back", BackButtonPosition, {1, 1});
+    back.gameObject.AddComponent<EscapeTarget>();
     // Above the palette, the tools and the back button, so the whole screen dims behind the question.
     GameObject& dialogCanvas = SceneKit::AddScreenCanvas("UI_DialogCanvas", 25);
     AddLeaveLevelFlow(back.gameObject, &dialogCanvas.transform, painting.palette);

@@ -4,6 +4,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/flow/EscapeKey.h"
 #include "scenes/SceneKit.h"
 
 using engine::GameObject;
@@ -52,6 +53,7 @@ Dialog BuildDialog(const std::string& name, engine::Transform* canvas, const std
                                               {210, -170}, destructive);
         AddMark(*dialog.confirm, true, SceneKit::Ink);
         AddMark(*dialog.cancel, false, SceneKit::Ink);
+        dialog.cancel->gameObject.AddComponent<EscapeTarget>();  // Escape answers no
     }
     dialog.root = &root;
     dialog.panel = &panel;

@@ -11,6 +11,8 @@
 #include "engine/resources/Resources.h"
 #include "engine/services/Json.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusRing.h"
+#include "game/flow/EscapeKey.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
@@ -116,6 +118,13 @@ GameObject& AddMainCamera(Color background) {
 GameObject& AddEventSystem() {
     GameObject& object = GameObject::Create("EventSystem");
     object.AddComponent<engine::EventSystem>();
+    object.AddComponent<EscapeKey>();
+    // The keyboard's place is always in sight.
+    auto& ring = object.AddComponent<engine::FocusRing>();
+    if ((ring.sprite = UiSprite("focus_ring"))) {
+        ring.sprite = std::make_shared<engine::Sprite>(*ring.sprite);
+        ring.sprite->borderLeft = ring.sprite->borderBottom = ring.sprite->borderRight = ring.sprite->borderTop = 30;
+    }
     return object;
 }
 
@@ -287,6 +296,7 @@ GameObject& Badge(const std::string& name, engine::Transform* parent, Vec2 size,
 GameObject& AddHomeButton(engine::Transform* canvas) {
     engine::Button& button = IconButton("HomeButton", canvas, "icon_home", {40 + TouchSize / 2, -130}, {0, 1});
     button.gameObject.AddComponent<HomeButton>();
+    button.gameObject.AddComponent<EscapeTarget>();
     return button.gameObject;
 }
 

@@ -118,6 +118,14 @@ def level_tile(finished):
     return svg(240, 240, body)
 
 
+def focus_ring():
+    """120 x 120 frame around the control the keyboard is on: ink outside, white inside, so it
+    shows on light and dark faces alike; drawn nine-sliced (30 px corners)."""
+    body = (f'<rect x="4" y="4" width="112" height="112" rx="30" fill="none" stroke="{INK}" stroke-width="7"/>'
+            '<rect x="10" y="10" width="100" height="100" rx="25" fill="none" stroke="#FFFFFF" stroke-width="4"/>')
+    return svg(120, 120, body)
+
+
 def level_tick():
     """96 x 96 green tick badge over a finished level's portrait."""
     body = (f'<circle cx="48" cy="48" r="40" fill="{SUCCESS}" stroke="#FFFFFF" stroke-width="8"/>'
@@ -365,6 +373,7 @@ def main():
         "level_finished": (level_tile(True), None),
         "level_unfinished": (level_tile(False), None),
         "level_tick": (level_tick(), None),
+        "focus_ring": (focus_ring(), None),
         "tool_brush": (tool_icon_filled("icon_brush"), None),
         "tool_bucket": (tool_icon_filled("icon_bucket"), None),
         "confetti": (confetti(), None),
