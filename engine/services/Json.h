@@ -102,6 +102,8 @@ void Decode(const Value& json, T& field);
 
 /// Walks a record's fields into a JSON object.
 struct Writer {
+    /// A record may leave an empty field out of its text (one added later, say), never out of a read.
+    static constexpr bool writes = true;
     Value& object;
     template <class T>
     void operator()(std::string_view key, const T& field) {
@@ -111,6 +113,7 @@ struct Writer {
 
 /// Walks a record's fields, reading each from a JSON object.
 struct Reader {
+    static constexpr bool writes = false;
     const Value& object;
     template <class T>
     void operator()(std::string_view key, T& field) {
@@ -125,6 +128,7 @@ struct Reader {
 
 /// Walks a record's fields, emptying each.
 struct Clearer {
+    static constexpr bool writes = false;
     template <class T>
     void operator()(std::string_view, T& field) {
         Clear(field);

@@ -15,6 +15,7 @@
 #include "game/board/ColorSelector.h"
 #include "game/board/GridDisappear.h"
 #include "game/board/ImageGridGenerator.h"
+#include "game/board/LevelKeeper.h"
 #include "game/board/PaintingMenu.h"
 #include "game/board/PanZoom.h"
 #include "game/board/RestFinder.h"
@@ -236,6 +237,7 @@ void BuildColoringScene(engine::Scene& /*scene*/) {
     }
     generator.imageLoadingSound = engine::Resources::LoadAudioClip("Audio/Sounds/loading");
     board.AddComponent<BoardLook>().palette = painting.palette;
+    board.AddComponent<LevelKeeper>().palette = painting.palette;
     auto& reveal = board.AddComponent<GridDisappear>();
     reveal.ilustration = &illustration;
     reveal.imageSmoothingSound = engine::Resources::LoadAudioClip("Audio/Sounds/smoothing");

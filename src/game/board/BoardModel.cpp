@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+namespace {
+constexpr std::string_view HexDigits = "0123456789abcdef";
+}  // namespace
+
 size_t ColorBits::operator()(const engine::Color& c) const {
     size_t hash = 0;
     for (float component : {c.r, c.g, c.b, c.a}) {
@@ -70,6 +74,51 @@ bool BoardModel::Paint(Cell cell) {
     data.painted = true;
     rests_[static_cast<size_t>(data.colorId)] -= 1;
     restSum_ -= 1;
+    return true;
+}
+
+std::string BoardModel::Fingerprint() const {
+    // FNV-1a over the size and every square's place and colour bits.
+    uint64_t hash = 14695981039346656037ull;
+    auto mix = [&hash](uint32_t value) {
+        for (int i = 0; i < 4; ++i) {
+            hash ^= (value >> (8 * i)) & 0xFF;
+            hash *= 1099511628211ull;
+        }
+    };
+    mix(static_cast<uint32_t>(width_));
+    mix(static_cast<uint32_t>(height_));
+    for (const CellData& cell : cells_) {
+        mix(static_cast<uint32_t>(cell.x));
+        mix(static_cast<uint32_t>(cell.y));
+        mix(static_cast<uint32_t>(ColorBits{}(colors_[static_cast<size_t>(cell.colorId)])));
+    }
+    std::string text(16, '0');
+    for (int i = 15; i >= 0; --i, hash >>= 4) text[static_cast<size_t>(i)] = HexDigits[hash & 0xF];
+    return text;
+}
+
+std::string BoardModel::PaintedText() const {
+    std::vector<unsigned> nibbles((cells_.size() + 3) / 4, 0);
+    for (size_t i = 0; i < cells_.size(); ++i)
+        if (cells_[i].painted) nibbles[i / 4] |= 8u >> (i % 4);
+    std::string text;
+    text.reserve(nibbles.size());
+    for (unsigned nibble : nibbles) text.push_back(HexDigits[nibble]);
+    return text;
+}
+
+bool BoardModel::RestorePainted(std::string_view text) {
+    if (text.size() != (cells_.size() + 3) / 4) return false;
+    std::vector<unsigned> nibbles;
+    nibbles.reserve(text.size());
+    for (char c : text) {
+        const auto value = HexDigits.find(c);
+        if (value == std::string_view::npos) return false;
+        nibbles.push_back(static_cast<unsigned>(value));
+    }
+    for (size_t i = 0; i < cells_.size(); ++i)
+        if (nibbles[i / 4] & (8u >> (i % 4))) Paint(static_cast<Cell>(i));
     return true;
 }
 

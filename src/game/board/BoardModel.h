@@ -7,6 +7,8 @@
 #include <deque>
 #include <functional>
 #include <span>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -52,6 +54,14 @@ public:
 
     /// Paints a square with its colour; false when it was painted already.
     bool Paint(Cell cell);
+
+    /// Names the board's layout and colours: another image gives another text.
+    std::string Fingerprint() const;
+    /// The painted squares, one hex digit per four in walk order, the first in the highest bit.
+    std::string PaintedText() const;
+    /// Paints the squares a PaintedText names; false, changing nothing, for a text that does not
+    /// fit this board.
+    bool RestorePainted(std::string_view text);
 
 private:
     struct CellData {

@@ -24,6 +24,7 @@ engine::Vec3 ColorPalette::SlotPosition(int slot) const {
 void ColorPalette::GenerateColorPaletteFromColorList() {
     const std::vector<engine::Color>& colors = board->Colors();
     for (size_t id = 0; id < colors.size(); ++id) AddNewColorToPalette(colors[id], static_cast<int>(id));
+    Restack();
     isInitialized = true;
     SetUpBucketCount();
     PaintingMenu::Play(PaintingMenu::ShowUpState);
@@ -46,7 +47,8 @@ void ColorPalette::AddNewColorToPalette(engine::Color color, int id) {
         selector->AssignNumberToSelectorButton(id);
         selector->AssignNumberOfColoredSquares(board->Rest(id));
     }
-    button.SetActive(true);
+    // A half-painted level opened again may have colours done already.
+    button.SetActive(board->Rest(id) > 0);
 }
 
 void ColorPalette::SetSelectedColor(int colorId) {
@@ -85,16 +87,27 @@ engine::Task ColorPalette::ReorderNotCompletedColorsInPalette(int finishedId) {
     co_await engine::WaitForSeconds{HideFinishedSeconds};
     Child(transform, static_cast<size_t>(finishedId)).SetActive(false);
     co_await engine::WaitForSeconds{CloseUpSeconds};
+    Restack();
     bool clicked = false;
+    for (size_t i = static_cast<size_t>(finishedId) + 1; i < transform.ChildCount() && !clicked; ++i) {
+        // The next remaining colour takes over the selection of the finished one.
+        if (Child(transform, i).ActiveSelf() && selectedColorId == finishedId) clicked = ClickButton(i);
+    }
+    if (!clicked && selectedColorId == finishedId) SetNewSelectedColor(finishedId);
+}
+
+void ColorPalette::Restack() {
     int slot = 0;
     for (size_t i = 0; i < transform.ChildCount(); ++i) {
         engine::GameObject& button = Child(transform, i);
-        if (!button.ActiveSelf()) continue;
-        button.transform.localPosition = SlotPosition(slot++);
-        // The next remaining colour takes over the selection of the finished one.
-        if (static_cast<int>(i) > finishedId && selectedColorId == finishedId && !clicked) clicked = ClickButton(i);
+        if (button.ActiveSelf()) button.transform.localPosition = SlotPosition(slot++);
     }
-    if (!clicked && selectedColorId == finishedId) SetNewSelectedColor(finishedId);
+}
+
+int ColorPalette::FirstRemainingColor() const {
+    for (size_t id = 0; id < board->Rests().size(); ++id)
+        if (board->Rests()[id] > 0) return static_cast<int>(id);
+    return 0;
 }
 
 bool ColorPalette::ClickButton(size_t index) {

@@ -45,6 +45,8 @@ public:
     void SquarePainted(int id);
     engine::Task ReorderNotCompletedColorsInPalette(int finishedId);
     void SetNewSelectedColor(int finishedId);
+    /// The lowest colour id with squares left (0 when none has).
+    int FirstRemainingColor() const;
     void CheckForLevelCompletion();
     void SetLevelAsCompletedForTesting();
     int GetSquareRestsSum() const;
@@ -62,4 +64,6 @@ private:
     void CompleteLevel();
     void ShowBucketCount();
     bool ClickButton(size_t index);
+    /// Puts the visible buttons into consecutive slots.
+    void Restack();
 };

@@ -12,6 +12,7 @@
 #include "game/board/BoardLook.h"
 #include "game/board/ColorPalette.h"
 #include "game/board/DirectLevel.h"
+#include "game/board/LevelKeeper.h"
 #include "game/board/PanZoom.h"
 #include "game/board/Square.h"
 #include "game/flow/SceneFlow.h"
@@ -68,6 +69,7 @@ engine::Task ImageGridGenerator::LoadingRoutine() {
         co_await engine::WaitForSeconds{BuildSeconds / static_cast<float>(imageWidth)};
         ++columnCounter;
     }
+    if (auto* keeper = GetComponent<LevelKeeper>()) keeper->Restore();
     CreateColorPalette();
 }
 
@@ -103,7 +105,7 @@ Square& ImageGridGenerator::AddCellWithExpectedColor(BoardModel::Cell cell) {
 void ImageGridGenerator::CreateColorPalette() {
     if (!palette) return;
     palette->GenerateColorPaletteFromColorList();
-    palette->SetSelectedColor(0);
+    palette->SetSelectedColor(palette->FirstRemainingColor());
 }
 
 void ImageGridGenerator::CenterCamera() {

@@ -52,6 +52,12 @@ void Square::ShowPainted() {
     if (shape_) shape_->SetActive(false);
 }
 
+void Square::ShowPaintedLook() {
+    SetSpriteColor(expectedColor);
+    if (number) number->SetActive(false);
+    if (shape_) shape_->SetActive(false);
+}
+
 void Square::ShowUnpainted() { SetSpriteColor(previewColor); }
 
 void Square::ShowTinted(engine::Color tint, float strength) { SetSpriteColor(engine::Color::Lerp(previewColor, tint, strength)); }

@@ -43,6 +43,8 @@ public:
     engine::Task WrongColoringRoutine();
 
     void ShowUnpainted();
+    /// Shows the square painted without telling anyone (a half-painted level opened again).
+    void ShowPaintedLook();
     /// The preview mixed with a tint: `strength` 0 is the preview, 1 the tint.
     void ShowTinted(engine::Color tint, float strength);
     /// The colour's shape beside the number (made the first time it is asked for).

@@ -1,5 +1,7 @@
 #include "game/progress/GameData.h"
 
+#include <algorithm>
+
 #include "engine/log/Log.h"
 #include "engine/services/Json.h"
 
@@ -24,6 +26,14 @@ void MergeInto(SavableData& into, const SavableData& from) {
     }
     into.offenderWasSelected = into.offenderWasSelected || from.offenderWasSelected;
     into.bonusIntroWasPlayed = into.bonusIntroWasPlayed || from.bonusIntroWasPlayed;
+    // A half-painted level comes along unless this side has it finished or half-painted itself.
+    for (const LevelInProgress& level : from.levelsInProgress) {
+        const auto index = static_cast<size_t>(level.level);
+        if (level.level < 0 || index >= into.levelsAreFinished.size() || into.levelsAreFinished[index]) continue;
+        auto same = [&](const LevelInProgress& kept) { return kept.level == level.level; };
+        if (std::none_of(into.levelsInProgress.begin(), into.levelsInProgress.end(), same))
+            into.levelsInProgress.push_back(level);
+    }
 }
 }  // namespace
 
@@ -58,6 +68,22 @@ void GameData::SetLevelAsFinished() {
     auto& levels = Record().levelsAreFinished;
     if (lastPlayedLevel >= 0 && static_cast<size_t>(lastPlayedLevel) < levels.size())
         levels[static_cast<size_t>(lastPlayedLevel)] = true;
+    ForgetLevelInProgress(lastPlayedLevel);
+}
+
+const LevelInProgress* GameData::LevelInProgressOf(int levelId) {
+    for (const LevelInProgress& level : Record().levelsInProgress)
+        if (level.level == levelId) return &level;
+    return nullptr;
+}
+
+void GameData::KeepLevelInProgress(LevelInProgress level) {
+    ForgetLevelInProgress(level.level);
+    Record().levelsInProgress.push_back(std::move(level));
+}
+
+void GameData::ForgetLevelInProgress(int levelId) {
+    std::erase_if(Record().levelsInProgress, [levelId](const LevelInProgress& level) { return level.level == levelId; });
 }
 
 void GameData::SetLevelFinishedToValue(int index, bool value) {
@@ -95,6 +121,7 @@ void GameData::ResetGameData() {
     record.levelsAreFinished.assign(record.levelsAreFinished.size(), false);
     record.offenderWasSelected = false;
     record.bonusIntroWasPlayed = false;
+    record.levelsInProgress.clear();
 }
 
 bool GameData::LoadSavableDataFromJsonString(std::string_view text) {
@@ -111,6 +138,8 @@ bool GameData::AddsToTheModel(std::string_view text) {
     if (!other) return false;
     SavableData merged = Record();
     MergeInto(merged, *other);
+    // Half-painted pictures alone are no progress worth an offer.
+    merged.levelsInProgress = Record().levelsInProgress;
     return merged != Record();
 }
 

@@ -40,6 +40,11 @@ public:
 
     /// Marks the level being played; an id outside the list (no level opened yet) does nothing.
     static void SetLevelAsFinished();
+    /// The half-painted state kept for a level, or null.
+    static const LevelInProgress* LevelInProgressOf(int levelId);
+    /// Replaces what was kept for that level.
+    static void KeepLevelInProgress(LevelInProgress level);
+    static void ForgetLevelInProgress(int levelId);
     /// The test toggles' way in: logs the change and the whole list.
     static void SetLevelFinishedToValue(int index, bool value);
     static bool IsLevelFinished(int levelId);

@@ -35,10 +35,11 @@ TEST_F(BoardTest, FinishingTheSelectedColourMovesTheSelectionOnAndClosesTheStack
         int selectedAfter;
     };
     // The next colour takes over; after the last-numbered one the first; an unselected one changes nothing.
+    int level = 0;
     for (Case c : {Case{2, 2, 3}, Case{4, 4, 0}, Case{1, 3, 3}}) {
         SCOPED_TRACE(c.finished);
         WriteLevel("five", FiveColours());
-        OpenAndBuild("five");
+        OpenAndBuild("five", level++);  // each case a level of its own: a level left half-painted stays so
         ColorPalette& palette = Palette();
         Select(c.finished);
         ClickSquare(c.finished, 0);
