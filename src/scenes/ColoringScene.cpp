@@ -16,6 +16,7 @@
 #include "game/board/GridDisappear.h"
 #include "game/board/ImageGridGenerator.h"
 #include "game/board/LevelKeeper.h"
+#include "game/board/Nudge.h"
 #include "game/board/PaintingMenu.h"
 #include "game/board/PanZoom.h"
 #include "game/board/RestFinder.h"
@@ -236,7 +237,11 @@ void BuildColoringScene(engine::Scene& /*scene*/) {
         finder->cellSize = generator.distanceBetweenCells;
     }
     generator.imageLoadingSound = engine::Resources::LoadAudioClip("Audio/Sounds/loading");
-    board.AddComponent<BoardLook>().palette = painting.palette;
+    auto& look = board.AddComponent<BoardLook>();
+    look.palette = painting.palette;
+    auto& nudge = board.AddComponent<Nudge>();
+    nudge.palette = painting.palette;
+    nudge.look = &look;
     board.AddComponent<LevelKeeper>().palette = painting.palette;
     auto& reveal = board.AddComponent<GridDisappear>();
     reveal.ilustration = &illustration;

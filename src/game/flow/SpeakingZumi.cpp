@@ -27,6 +27,9 @@ SpeakingZumi::Clip* SpeakingZumi::ClipFor(std::string_view key) {
         {"offenderWrong", &SpeakingZumi::offenderWrong},
         {"offenderFound", &SpeakingZumi::offenderFound},
         {"bonusIntro", &SpeakingZumi::bonusIntro},
+        {"nudge1", &SpeakingZumi::nudge1},
+        {"nudge2", &SpeakingZumi::nudge2},
+        {"bonusPraise", &SpeakingZumi::bonusPraise},
         {"cloudTryAgain", &SpeakingZumi::cloudTryAgain},
         {"takeDeviceProgress", &SpeakingZumi::takeDeviceProgress},
     };

@@ -15,7 +15,7 @@ public:
     // Editor values, one per key, named like the key.
     Clip logIn, sureToStartNewGame, intro1, intro2, intro3, tutorial1, tutorial2, firstSuspectIdentified,
         nextSuspectIdentified, lastSuspectIdentified, sureToExitLevel, offenderSelectIntro, offenderWrong,
-        offenderFound, bonusIntro;
+        offenderFound, bonusIntro, nudge1, nudge2, bonusPraise;
     Clip cloudTryAgain, takeDeviceProgress;
 
     /// Stops the source, puts the key's clip on it and plays; an unknown key replays the last clip.
