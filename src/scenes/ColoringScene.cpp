@@ -11,6 +11,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 #include "game/board/BoardLook.h"
+#include "game/board/Celebration.h"
 #include "game/board/ColorPalette.h"
 #include "game/board/ColorSelector.h"
 #include "game/board/GridDisappear.h"
@@ -201,8 +202,10 @@ void BuildSuccessDialog() {
     GameObject& panel = SceneKit::Panel("SuccessPanel", &holder.transform, {400, 560}, {-210, 0});
     panel.transform.anchorMin = panel.transform.anchorMax = {1, 0.5f};
     panel.GetComponent<engine::Image>()->raycastTarget = false;
+    // Praise first, then what the picture brought to the case.
+    SceneKit::Label("Praise", &panel.transform, SceneKit::TextById("praise"), 40, {360, 70}, {0, 228});
     GameObject& message = SceneKit::Label("CongratulationsText", &panel.transform, SceneKit::TextById("successNext"), 44,
-                                          {340, 300}, {0, 60});
+                                          {340, 300}, {0, 40});
     message.AddComponent<CongratulationsText>();
     SceneKit::Label("TapToContinue", &panel.transform, SceneKit::TextById("tapToContinue"), 30, {330, 110}, {0, -180});
     panel.SetActive(false);
@@ -220,6 +223,12 @@ void BuildColoringScene(engine::Scene& /*scene*/) {
 
     PaintingUi painting = BuildPaintingUi();
     GameObject& illustration = BuildIllustration();
+    GameObject& party = SceneKit::FullRect("Celebration", &SceneKit::AddScreenCanvas("UI_Celebration", 18, false).transform);
+    party.AddComponent<engine::AudioSource>();
+    auto& celebration = party.AddComponent<Celebration>();
+    celebration.cheer = engine::Resources::LoadAudioClip("Audio/Sounds/celebrate");
+    celebration.confetti = SceneKit::UiSprite("confetti");
+    painting.palette->celebration = &celebration;
     BuildSuccessDialog();
 
     GameObject& board = GameObject::Create(ImageGridGenerator::ObjectName);

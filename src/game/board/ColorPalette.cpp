@@ -136,6 +136,7 @@ void ColorPalette::CompleteLevel() {
     if (engine::GameObject* object = engine::GameObject::Find(GameDataManager::ObjectName))
         if (auto* manager = object->GetComponent<GameDataManager>()) manager->SaveData();
     PaintingMenu::Play(PaintingMenu::HideState);
+    if (celebration) celebration->Burst(board->Colors());
     if (PanZoom* panZoom = PanZoom::OfMainCamera()) panZoom->ZoomCameraOnSuccessEnding();
 }
 

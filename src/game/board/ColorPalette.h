@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/board/BoardModel.h"
+#include "game/board/Celebration.h"
 #include "game/board/RestFinder.h"
 #include "game/board/StrokeSounds.h"
 
@@ -34,6 +35,7 @@ public:
     engine::Ref<StrokeSounds> strokeSounds;
     /// Finds the last squares of the selected colour (a tap on its button once selected asks it).
     engine::Ref<RestFinder> restFinder;
+    engine::Ref<Celebration> celebration;
 
     void GenerateColorPaletteFromColorList();
     void AddNewColorToPalette(engine::Color color, int id);

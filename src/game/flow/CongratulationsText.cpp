@@ -7,7 +7,10 @@
 
 void CongratulationsText::Start() {
     auto* label = GetComponent<engine::Text>();
-    if (GameData::GetFinishedLevelsCount() == 1) {
+    if (GameData::IsBonusLevel(GameData::GetLastPlayedLevelId())) {
+        if (label) label->text = BonusText;
+        Narrator::Say("bonusPraise");
+    } else if (GameData::GetFinishedLevelsCount() == 1) {
         if (label) label->text = FirstText;
         Narrator::Say("firstSuspectIdentified");
     } else if (GameData::AreAllNONBonusLevelsFinished()) {

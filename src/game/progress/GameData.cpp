@@ -111,6 +111,11 @@ bool GameData::AreAllNONBonusLevelsFinished() {
     return GetFinishedLevelsCount() >= regular;
 }
 
+bool GameData::IsBonusLevel(int levelId) {
+    const int regular = static_cast<int>(Record().levelsAreFinished.size()) - bonusLevelsCount;
+    return levelId >= regular && levelId < static_cast<int>(Record().levelsAreFinished.size());
+}
+
 bool GameData::IsOffenderSelected() { return Record().offenderWasSelected; }
 void GameData::SetOffenderSelectedValue(bool value) { Record().offenderWasSelected = value; }
 bool GameData::WasBonusIntroPlayed() { return Record().bonusIntroWasPlayed; }

@@ -52,6 +52,7 @@ public:
     static int GetFinishedLevelsCount();
     /// Counts, not positions: bonus levels open only after every regular one.
     static bool AreAllNONBonusLevelsFinished();
+    static bool IsBonusLevel(int levelId);
 
     static bool IsOffenderSelected();
     static void SetOffenderAsSelected() { SetOffenderSelectedValue(true); }
