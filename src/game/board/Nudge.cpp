@@ -1,7 +1,7 @@
 #include "game/board/Nudge.h"
 
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
+#include "engine/core/Input.h"
 #include "game/board/BoardLook.h"
 #include "game/board/ColorPalette.h"
 #include "game/board/PanZoom.h"

@@ -27,7 +27,7 @@ TEST_F(BoardTest, TheLastSquareBringsConfettiAndACheerAndTheRevealStillStartsWit
     Celebration& party = *Palette().celebration;
     EXPECT_EQ(party.PiecesFlying(), 0);
     PaintAll();
-    const double done = host.world.Time();
+    const double done = host.world.Clock().Time();
     EXPECT_EQ(party.PiecesFlying(), Celebration::Pieces);
     auto* cheer = party.GetComponent<engine::AudioSource>();
     ASSERT_TRUE(cheer->clip);
@@ -35,7 +35,7 @@ TEST_F(BoardTest, TheLastSquareBringsConfettiAndACheerAndTheRevealStillStartsWit
     EXPECT_TRUE(cheer->IsPlaying());
     // The camera's one-second glide runs beside the confetti; the reveal follows it as before.
     ASSERT_TRUE(host.RunUntil([&] { return log.Contains("Hura! Konec levelu"); }, 1.5));
-    EXPECT_LE(host.world.Time() - done, 1.0 + 0.5);
+    EXPECT_LE(host.world.Clock().Time() - done, 1.0 + 0.5);
     host.Advance(Celebration::Seconds);
     EXPECT_EQ(party.PiecesFlying(), 0);
     EXPECT_EQ(engine::GameObject::Find("Confetti"), nullptr);

@@ -17,7 +17,7 @@ protected:
     // Column 0 from the bottom: G G R; column 1: B R B; column 2: R R R. The red at (0, 2) is apart.
     void WriteHalf() { WriteLevel("half", {{"RBR", "GRR", "GBR"}, {{'R', Red}, {'G', Green}, {'B', Blue}}}); }
     void Leave() {
-        host.world.LoadScene("2 LevelSelect");
+        host.world.Loader().LoadScene("2 LevelSelect");
         host.Step();
     }
     ToolPalette& Tools() { return *engine::GameObject::Find(ToolPalette::ObjectName)->GetComponent<ToolPalette>(); }
