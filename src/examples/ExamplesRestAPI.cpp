@@ -32,6 +32,8 @@ void ExamplesRestAPI::Test(TestService service, Data::Credentials credentials) {
     testing_ = true;
     Service = service;
     Credentials = std::move(credentials);
+    // The other chains' tokens counted too: a token test asked for after them starts afresh.
+    cycle = 0;
     engine::Log::Info(ColorIt(ServiceName(service)));
     CreateToken();
 }

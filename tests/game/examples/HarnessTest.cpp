@@ -131,6 +131,18 @@ TEST_F(Harness, RunsAllSixChainsAgainstTheLocalGatewayAndGivesNoSecretAway) {
     ExpectNoSecretInTheLogs(secrets);
 }
 
+TEST_F(Harness, ATokenTestAfterTheOthersRunsItsWholeChain) {
+    StartHarness(Config(gatewayHost));
+    ASSERT_TRUE(RunToTheEnd(6));
+    auto* api = engine::GameObject::Find("Examples")->GetComponent<Game::ExamplesRestAPI>();
+    ASSERT_TRUE(api);
+    log.Clear();
+    api->Test(Game::ExamplesRestAPI::TestService::Token, {nettest::kSeedNick, password});
+    ASSERT_TRUE(Pump([&] { return Count("Finish") == 1; }));
+    const std::vector<std::string> chain = Chains("Ok");
+    ExpectInOrder({chain.begin(), chain.begin() + 10});
+}
+
 TEST_F(Harness, WithTheGatewayStoppedEveryChainStillEndsAndTheSceneIsRevealed) {
     StartHarness(Config("http://127.0.0.1:" + std::to_string(nettest::ClosedPort())));
     ASSERT_TRUE(RunToTheEnd(6)) << "a failed operation stopped a chain";
