@@ -170,6 +170,7 @@ TEST_F(Harness, WithNetworkServicesOffOrNoApplicationIdNoTestRunsAndTheSceneIsSt
         auto config = Config(gatewayHost);
         if (servicesOff) config->networkServises = Orvane::Core::NetworkServices::Disabled;
         else config->UUID.clear();
+        host.reset();  // one world at a time: the old one goes before the fresh one is made
         host = std::make_unique<engine::TestHost>();
         host->world.SetRenderingEnabled(false);
         log.Clear();
