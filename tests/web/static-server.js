@@ -1,7 +1,7 @@
 // A static file server on 127.0.0.1 for the web build's output, with the MIME types a browser
 // insists on (WebAssembly streaming compilation needs application/wasm).
 import { createReadStream } from 'node:fs';
-import { stat } from 'node:fs/promises';
+import { readFile, stat } from 'node:fs/promises';
 import { createServer } from 'node:http';
 import path from 'node:path';
 
@@ -15,8 +15,11 @@ const mimeTypes = {
   '.css': 'text/css; charset=utf-8',
 };
 
-/** Serves `root` on an ephemeral port; resolves to { url, close }. */
-export async function serveDirectory(root) {
+/**
+ * Serves `root` on an ephemeral port; resolves to { url, close }. `rewrite` maps a request path to
+ * a function that changes that text file's content as it is served (a page's configuration).
+ */
+export async function serveDirectory(root, { rewrite = {} } = {}) {
   const base = path.resolve(root);
   const server = createServer(async (request, response) => {
     if (request.method !== 'GET' && request.method !== 'HEAD') {
@@ -39,6 +42,14 @@ export async function serveDirectory(root) {
     try {
       const info = await stat(file);
       if (!info.isFile()) throw new Error('not a file');
+      const change = rewrite[new URL(request.url, 'http://127.0.0.1').pathname];
+      if (change) {
+        const body = Buffer.from(change(await readFile(file, 'utf8')));
+        response.writeHead(200, { 'Content-Type': mimeTypes[path.extname(file)], 'Content-Length': body.length,
+          'Cache-Control': 'no-store' });
+        response.end(request.method === 'HEAD' ? undefined : body);
+        return;
+      }
       response.writeHead(200, {
         'Content-Type': mimeTypes[path.extname(file)] ?? 'application/octet-stream',
         'Content-Length': info.size,
