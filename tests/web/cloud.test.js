@@ -1,0 +1,190 @@
+// The game signed in on the web for real: the local gateway serves the web build and the host page
+// at one address (--web), the host page signs in and hands the session to the game, and the
+// game's cloud save reaches the player's slot. A failed load never lets a save over the slot, and
+// progress made while the gateway is unreachable is kept and written once it answers again.
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import { existsSync, readFileSync } from 'node:fs';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+
+import { launchChromium } from './browser.js';
+import {
+  buildDir, continueButton, endLevelButton, firstLevelTile, gameBuilt, gamePage, loadTimeoutMs, newGameButton, onScreen, openGame,
+  passPlayCover, sceneTimeoutMs, testPanelCodeWord, viewport, waitForLogLine,
+} from './game-page.js';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, '../..');
+const gatewayProgram = process.env.PD_GATEWAY ?? path.join(root, 'build/debug/tools/gateway/pixel-detective-gateway');
+const seed = path.join(root, 'tools/gateway/seed.json');
+const player = JSON.parse(readFileSync(seed, 'utf8')).players[0];
+const appUuid = JSON.parse(readFileSync(seed, 'utf8')).applications[0].uuid;
+
+let gateway;
+let gatewayUrl;
+let browser;
+
+before(async () => {
+  assert.ok(gameBuilt(), `${gamePage} missing in ${buildDir}: build the web preset`);
+  assert.ok(existsSync(gatewayProgram), `${gatewayProgram} missing: build the debug preset (or set PD_GATEWAY)`);
+  gateway = spawn(gatewayProgram, ['--port', '0', '--db', ':memory:', '--seed', seed, '--web', path.join(buildDir, 'app')],
+    { stdio: ['ignore', 'pipe', 'inherit'] });
+  gatewayUrl = await new Promise((resolve, reject) => {
+    let out = '';
+    gateway.once('exit', (code) => reject(new Error(`the gateway ended (${code}): ${out}`)));
+    gateway.stdout.on('data', (chunk) => {
+      out += chunk;
+      const listening = /listening on ([\d.]+):(\d+)/.exec(out);
+      if (listening) resolve(`http://${listening[1]}:${listening[2]}`);
+    });
+  });
+  browser = await launchChromium();
+});
+
+after(async () => {
+  await browser?.close();
+  gateway?.kill('SIGTERM');
+});
+
+// One gateway operation from the test itself, as the player.
+async function call(service, operation, data) {
+  const response = await fetch(`${gatewayUrl}/rest/${service}/amfJson`, {
+    method: 'POST',
+    headers: { 'Content-Type': 'application/json' },
+    body: JSON.stringify({ version: 3, headers: [], bodies: [{ targetURI: operation, responseURI: '/1', data: [data] }] }),
+  });
+  return (await response.json()).bodies[0].data[0];
+}
+
+/** What the player's cloud slot holds now (empty text for nothing). */
+async function slot() {
+  const { flashvars } = await call('Token', 'createToken', { appUuid });
+  assert.equal((await call('Token', 'login', { token: flashvars.token, login: player.nick, password: player.password })).status, 'ok');
+  const answer = await call('AppState', 'loadAppState', { token: flashvars.token, slotNumber: 0, resourceName: 'saved_state' });
+  return Buffer.from(answer.state, 'base64').toString('utf8');
+}
+
+/** The host page in a fresh profile, signed in; the game's frame exactly the test viewport. */
+async function signInOnHostPage(context) {
+  const session = await openGame(context);
+  const { page } = session;
+  await page.goto(gatewayUrl);
+  const header = await page.locator('header').boundingBox();
+  await page.setViewportSize({ width: viewport.width, height: viewport.height + Math.ceil(header.height) });
+  await page.locator('#login').fill(player.nick);
+  await page.locator('#password').fill(player.password);
+  await page.locator('#sign-in button[type=submit]').click();
+  await page.locator('#player').waitFor({ state: 'visible' });
+  await page.waitForFunction(() => document.getElementById('game').contentWindow?.pixelDetective);
+  session.frame = page.frame({ url: /pixel-detective\.html/ });
+  session.top = (await page.locator('#game').boundingBox()).y;
+  await passPlayCover(session, session.frame);
+  await frameScene(session, '1 Home', loadTimeoutMs);
+  await page.waitForTimeout(800);
+  return session;
+}
+
+async function frameScene(session, scene, timeout = sceneTimeoutMs) {
+  await session.frame.waitForFunction((name) => window.pixelDetective?.scene === name, scene, { timeout });
+}
+
+async function tap(session, point) {
+  await session.page.mouse.click(point.x, point.y + session.top);
+}
+
+/** Into the first level (a new game through the intro, or continuing), finished by the test panel. */
+async function finishFirstLevel(session, { continuing = false } = {}) {
+  if (continuing) {
+    await tap(session, continueButton);
+  } else {
+    await tap(session, newGameButton);
+    await frameScene(session, '2 Intro');
+    for (let i = 0; i < 6; ++i) {
+      if (await session.frame.evaluate(() => window.pixelDetective.scene) !== '2 Intro') break;
+      await session.page.waitForTimeout(600);
+      await tap(session, onScreen([0, 0]));
+    }
+  }
+  await frameScene(session, '2 LevelSelect');
+  await session.page.waitForTimeout(800);
+  await tap(session, firstLevelTile());
+  await frameScene(session, '3 Coloring');
+  await session.page.waitForTimeout(800);
+  await session.page.keyboard.type(testPanelCodeWord, { delay: 80 });
+  await session.page.waitForTimeout(300);
+  await tap(session, endLevelButton);
+  await waitForLogLine(session, 'Heureka!');
+}
+
+async function waitForSlot(check, what) {
+  const deadline = Date.now() + 30_000;
+  let state = await slot();
+  while (!check(state)) {
+    if (Date.now() > deadline) throw new Error(`${what}; the slot holds: ${state.slice(0, 300)}`);
+    await new Promise((resolve) => setTimeout(resolve, 250));
+    state = await slot();
+  }
+  return state;
+}
+
+test('a sign-in on the host page reaches the game\'s cloud save', { timeout: 180_000 }, async () => {
+  const context = await browser.newContext({ viewport });
+  const session = await signInOnHostPage(context);
+  await waitForLogLine(session, 'Uzivatel JE prihlasen');
+  await finishFirstLevel(session);
+  const saved = await waitForSlot((state) => state.length > 0, 'the finished level never reached the slot');
+  assert.ok(saved.length > 0);
+  assert.deepEqual(session.problems, []);
+  await context.close();
+});
+
+test('a failed load is "cannot tell": the game writes the slot only after it has read it', { timeout: 240_000 },
+  async () => {
+    // Left by the first test: the first level finished in the slot.
+    const before = JSON.parse(await waitForSlot((state) => state.length > 0, 'the first test left no saved game'));
+    assert.equal(before.levelsAreFinished[0], true);
+
+    // The home screen's load fails once; every exchange with the slot is noted in order.
+    const context = await browser.newContext({ viewport });
+    const exchanges = [];
+    await context.route(/\/rest\/AppState\/amfJson$/, (route) => {
+      const operation = JSON.parse(route.request().postData()).bodies[0].targetURI;
+      const refused = operation === 'loadAppState' && !exchanges.some(([name]) => name === 'loadAppState');
+      exchanges.push([operation, refused ? 'refused' : 'answered']);
+      return refused ? route.abort('connectionrefused') : route.continue();
+    });
+    const session = await signInOnHostPage(context);
+    await waitForLogLine(session, 'The cloud save cannot be read now');
+    assert.ok(session.console.some((line) => line.includes('Saved state je: False')), 'home offers a new game');
+    await finishFirstLevel(session);
+    await waitForLogLine(session, 'SaveAppStateHandler eventStatus: Ok', 90_000);
+
+    const firstSave = exchanges.findIndex(([name]) => name === 'saveAppState');
+    const firstRead = exchanges.findIndex(([name, outcome]) => name === 'loadAppState' && outcome === 'answered');
+    assert.ok(firstRead >= 0 && firstRead < firstSave, `a save went out before the slot was read: ${JSON.stringify(exchanges)}`);
+    const after = JSON.parse(await slot());
+    before.levelsAreFinished.forEach((finished, level) => {
+      if (finished) assert.equal(after.levelsAreFinished[level], true, `level ${level} lost from the slot`);
+    });
+    await context.close();
+  });
+
+test('progress made while the gateway is unreachable is kept and written when it answers again',
+  { timeout: 240_000 }, async () => {
+    const context = await browser.newContext({ viewport });
+    let refusing = false;
+    await context.route(/\/rest\/AppState\/amfJson$/, (route) => (refusing ? route.abort('connectionrefused') : route.continue()));
+    const session = await signInOnHostPage(context);
+    await waitForLogLine(session, 'Saved state je: True');
+    refusing = true;
+    await finishFirstLevel(session, { continuing: true });
+    await waitForLogLine(session, 'The cloud save did not reach the gateway; it is kept on this device');
+    const acknowledged = () => session.console.filter((line) => /SaveAppStateHandler eventStatus: Ok/.test(line)).length;
+    assert.equal(acknowledged(), 0);
+    refusing = false;
+    await waitForLogLine(session, 'SaveAppStateHandler eventStatus: Ok', 90_000);
+    assert.ok((await slot()).length > 0);
+    await context.close();
+  });
