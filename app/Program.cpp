@@ -3,6 +3,7 @@
 #include <memory>
 #include <unordered_set>
 
+#include "AnswerGateStep.h"
 #include "PaintBoardStep.h"
 #include "TestPlayerSeed.h"
 #include "engine/core/World.h"
@@ -129,6 +130,7 @@ int RunProgram(const AppOptions& o) {
             engine::ScenarioRunner runner(driver);
             runner.SetScreenshotWriter([&](const std::string& path) { return SaveScreenshot(*backend, path); });
             AddPaintBoardStep(runner, driver);
+            AddAnswerGateStep(runner, driver);
             runner.AddCommand("expect-frame-colors", [&](const std::vector<std::string>& args) {
                 return ExpectFrameColors(*backend, args.empty() ? 2 : std::stoi(args[0]));
             });

@@ -1,5 +1,7 @@
 #include "engine/host/ScenarioRunner.h"
 
+#include <cstdlib>
+
 #include <fstream>
 #include <sstream>
 
@@ -154,6 +156,14 @@ void ScenarioRunner::AddBuiltins() {
     AddCommand("type", [&d](const auto& a) {
         if (auto e = Need(a, 1, "type TEXT"); !e.empty()) return e;
         d.TypeText(a[0]);
+        return std::string();
+    });
+    // A secret a script must not hold (a password for a QA run) comes from the environment.
+    AddCommand("type-env", [&d](const auto& a) {
+        if (auto e = Need(a, 1, "type-env NAME"); !e.empty()) return e;
+        const char* value = std::getenv(a[0].c_str());
+        if (!value) return "the environment has no " + a[0];
+        d.TypeText(value);
         return std::string();
     });
     AddCommand("expect-scene", [](const auto& a) {

@@ -37,8 +37,8 @@ public:
     /// Back to the game.
     void Cancel();
 
-    /// Seeds the sums (for tests; a run seeds from the device).
-    void Seed(unsigned seed) { random_.seed(seed); }
+    /// The result of the sum on show, for scripted runs that go through the gate as a grown-up.
+    int Answer() const { return expected_; }
 
 private:
     void NewQuestion();
