@@ -1,21 +1,37 @@
 #include "engine/core/World.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace engine {
 
 World* World::current_ = nullptr;
 
-World::World() : previous_(current_) { current_ = this; }
+namespace {
+std::vector<World*>& LiveWorlds() {
+    static std::vector<World*> worlds;  // main thread only, in creation order
+    return worlds;
+}
+}  // namespace
+
+World::World() {
+    LiveWorlds().push_back(this);
+    current_ = this;
+}
 
 World::~World() {
-    // Tear everything down while this world is still current, so destructors can reach it.
+    // Tear everything down while this world is current, so destructors can reach it.
+    World* outer = current_;
     current_ = this;
     tasks_.DestroyAll();
     tree_.TearDownAll();
     tasks_.DestroyAll();  // those started by teardown callbacks on objects not yet gone
     systems_.clear();
-    current_ = previous_;
+    // Another world that was current stays so (a host replaced by a new one); when this one was
+    // current, the newest of the others takes over.
+    auto& live = LiveWorlds();
+    std::erase(live, this);
+    current_ = outer && outer != this ? outer : (live.empty() ? nullptr : live.back());
 }
 
 World& World::Current() {

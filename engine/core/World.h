@@ -80,7 +80,6 @@ public:
 
 private:
     static World* current_;
-    World* previous_ = nullptr;
 
     engine::Clock clock_;
     Scheduler tasks_{clock_};

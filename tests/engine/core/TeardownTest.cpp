@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -108,6 +109,23 @@ TEST(TeardownReach, AComponentMadeOnALiveObjectDuringTeardownStillWakes) {
     host.Step();
     EXPECT_EQ(latecomerAwakes, 1);
     EXPECT_EQ(keeper.GetComponents<Latecomer>().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WorldTeardown, AWorldReplacedByANewOneLeavesTheNewOneCurrent) {
+    // host = std::make_unique<TestHost>() builds the new world before the old one goes.
+    auto first = std::make_unique<TestHost>();
+    auto second = std::make_unique<TestHost>();
+    first.reset();
+    ASSERT_TRUE(World::HasCurrent());
+    EXPECT_EQ(&World::Current(), &second->world);
+    GameObject::Create("Lives in the second world");
+    EXPECT_NE(GameObject::Find("Lives in the second world"), nullptr);
+    second.reset();
+    EXPECT_FALSE(World::HasCurrent());
 }
 
 }  // namespace
