@@ -6,7 +6,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "game/board/ShapeMode.h"
+#include "game/board/ShapeModeSwitch.h"
 #include "options/Menu.h"
 #include "options/Opener.h"
 #include "options/ParentalGate.h"
@@ -203,10 +203,9 @@ void BuildSound(engine::Transform* root) {
     sound.sound.toggle->onValueChanged.AddListener([&sound](bool on) { sound.SwitchSound(on); });
     sound.music.toggle->onValueChanged.AddListener([&sound](bool on) { sound.SwitchMusic(on); });
     // Playing by shape, remembered across starts.
-    auto& shapes = SceneKit::CheckRow("ShapesToggle", &panel.transform, TextById("shapesOn"), {460, 110}, {0, -190}, 88, 40);
-    shapes.SetIsOnWithoutNotify(ShapeMode::On());
-    shapes.onValueChanged.AddListener([](bool on) { ShapeMode::Set(on); });
-    Chain({sound.sound.toggle.Get(), sound.music.toggle.Get(), &shapes});
+    auto& shapes = panel.AddComponent<ShapeModeSwitch>();
+    SwitchRow(shapes.row, "ShapesToggle", &panel.transform, -190, "shapes", "icon_shapes");
+    Chain({sound.sound.toggle.Get(), sound.music.toggle.Get(), shapes.row.toggle.Get()});
 }
 
 }  // namespace

@@ -164,6 +164,11 @@ ICONS = {
     "icon_music_off": stroke_path("M48 92 L48 30 L100 20 L100 82 M48 44 L100 34 M20 20 L108 108") +
     '<circle cx="36" cy="94" r="14" fill="@c"/><circle cx="88" cy="84" r="14" fill="@c"/>',
     "icon_sound_off": stroke_path("M22 50 L42 50 L66 30 L66 98 L42 78 L22 78 Z M84 50 L108 78 M108 50 L84 78"),
+    # Playing by shape: a circle, a triangle and a star; off, crossed out.
+    "icon_shapes_on": stroke_path("M40 22 A18 18 0 1 0 40.1 22 M88 22 L106 56 L70 56 Z M64 74 L70 90 L88 90 L74 100 L80 116 "
+                                 "L64 106 L48 116 L54 100 L40 90 L58 90 Z"),
+    "icon_shapes_off": stroke_path("M40 22 A18 18 0 1 0 40.1 22 M88 22 L106 56 L70 56 Z M64 74 L70 90 L88 90 L74 100 L80 116 "
+                                 "L64 106 L48 116 L54 100 L40 90 L58 90 Z") + stroke_path("M20 20 L108 108"),
     "icon_find": stroke_path("M54 24 A30 30 0 1 0 54.1 24 M76 76 L104 104")
     + '<circle cx="54" cy="54" r="8" fill="@c"/>',
     "icon_brush": stroke_path("M100 22 L60 66") + stroke_path(
