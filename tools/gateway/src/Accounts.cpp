@@ -6,10 +6,17 @@
 
 namespace gateway {
 
-namespace {
-constexpr std::string_view kApplicationColumns =
-    "SELECT id, uuid, name, version, deployment_type, save_state_enabled, save_score_enabled, "
-    "save_state_max_slots, urn_service_url, app_urn_path FROM applications WHERE ";
+Application ApplicationFrom(const Statement& row, int first) {
+  return Application{.id = row.Int(first),
+                     .uuid = row.Text(first + 1),
+                     .name = row.Text(first + 2),
+                     .version = row.Text(first + 3),
+                     .deploymentType = row.Text(first + 4),
+                     .saveStateEnabled = row.Int(first + 5) != 0,
+                     .saveScoreEnabled = row.Int(first + 6) != 0,
+                     .saveStateMaxSlots = static_cast<std::int32_t>(row.Int(first + 7)),
+                     .urnServiceUrl = row.Text(first + 8),
+                     .appUrnPath = row.Text(first + 9)};
 }
 
 std::string Accounts::NormalizeUuid(std::string_view uuid) {
@@ -33,26 +40,14 @@ bool Accounts::AddApplication(const Application& a) {
 template <class Key>
 std::optional<Application> Accounts::SelectApplication(std::string_view where, const Key& key) const {
   const auto db = pool.Borrow();
-  Statement row = db->Query(std::string(kApplicationColumns) + std::string(where), key);
+  Statement row =
+      db->Query("SELECT " + std::string(kApplicationColumns) + " FROM applications a WHERE " + std::string(where), key);
   if (!row.Step()) return std::nullopt;
-  return Application{.id = row.Int(0),
-                     .uuid = row.Text(1),
-                     .name = row.Text(2),
-                     .version = row.Text(3),
-                     .deploymentType = row.Text(4),
-                     .saveStateEnabled = row.Int(5) != 0,
-                     .saveScoreEnabled = row.Int(6) != 0,
-                     .saveStateMaxSlots = static_cast<std::int32_t>(row.Int(7)),
-                     .urnServiceUrl = row.Text(8),
-                     .appUrnPath = row.Text(9)};
+  return ApplicationFrom(row, 0);
 }
 
 std::optional<Application> Accounts::FindApplication(std::string_view uuid) const {
-  return SelectApplication("uuid = ?", NormalizeUuid(uuid));
-}
-
-std::optional<Application> Accounts::ApplicationById(std::int64_t id) const {
-  return SelectApplication("id = ?", id);
+  return SelectApplication("a.uuid = ?", NormalizeUuid(uuid));
 }
 
 bool Accounts::AddPlayer(const Player& player, std::string_view passwordHash) {
@@ -71,10 +66,6 @@ std::optional<Player> Accounts::SelectPlayer(std::string_view where, const Key& 
 }
 
 std::optional<Player> Accounts::FindPlayer(std::string_view nick) const { return SelectPlayer("nick = ?", nick); }
-
-std::optional<Player> Accounts::PlayerById(std::int64_t id) const {
-  return SelectPlayer("id = ?", id);
-}
 
 std::optional<std::string> Accounts::PasswordHashOf(std::int64_t playerId) const {
   const auto db = pool.Borrow();

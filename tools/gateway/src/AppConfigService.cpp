@@ -18,7 +18,7 @@ ordered_json GetAppConfig(GatewayContext& context, const RequestData& data) {
   const std::string token = data.Text("token");
   const LiveSession live = context.RequireLive(token);
   const Application& app = live.application;
-  const auto player = live.session.playerId ? context.accounts.PlayerById(*live.session.playerId) : std::nullopt;
+  const auto& player = live.player;
   return {
       {"status", kStatusOk},
       {"integrativeContainer", {{"urnServiceUrl", app.urnServiceUrl}}},

@@ -16,18 +16,15 @@ GatewayContext::GatewayContext(ConnectionPool& pool, ContextSettings settings)
       unknownNickHash(PasswordHash::Create(crypto::RandomHex(16), settings.passwordIterations)) {}
 
 LiveSession GatewayContext::RequireLive(std::string_view token) const {
-  const auto session = token.empty() ? std::nullopt : sessions.Find(token, clock());
-  if (!session || !session->alive) throw RequestError("the token is not live");
-  auto application = accounts.ApplicationById(session->applicationId);
-  if (!application) throw RequestError("the token's application is gone");
-  return {*session, std::move(*application)};
+  auto live = token.empty() ? std::nullopt : sessions.FindLive(token, clock());
+  if (!live) throw RequestError("the token is not live");
+  return std::move(*live);
 }
 
 SignedInSession GatewayContext::RequireSignedIn(std::string_view token) const {
   LiveSession live = RequireLive(token);
-  const auto player = live.session.playerId ? accounts.PlayerById(*live.session.playerId) : std::nullopt;
-  if (!player) throw RequestError("no player is signed in with this token");
-  return {live.session, std::move(live.application), *player};
+  if (!live.player) throw RequestError("no player is signed in with this token");
+  return {live.session, std::move(live.application), std::move(*live.player)};
 }
 
 std::int32_t RequireSlot(const Application& application, const RequestData& data) {

@@ -18,18 +18,6 @@ namespace gateway {
 
 class ConnectionPool;
 
-// A token that is alive, with the player it signs in (if any) and its application.
-struct LiveSession {
-  Session session;
-  Application application;
-};
-
-struct SignedInSession {
-  Session session;
-  Application application;
-  Player player;
-};
-
 class RequestData;
 
 // The request's "slotNumber", which must be one of the application's slots.

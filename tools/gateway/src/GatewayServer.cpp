@@ -41,8 +41,11 @@ ServiceTable BuildServices(GatewayContext& context) {
   };
 }
 
+// SQLite's connections work on this machine's cores; PostgreSQL's mostly wait on the network.
 int ConnectionsFor(const GatewayOptions& options) {
+  constexpr int kPostgresConnections = 32;
   if (options.databaseConnections > 0) return options.databaseConnections;
+  if (IsPostgresLocation(options.databasePath)) return kPostgresConnections;
   return static_cast<int>(std::max(2u, std::thread::hardware_concurrency()));
 }
 

@@ -17,7 +17,7 @@ struct GatewayOptions {
   // An SQLite file, ":memory:" for a database that lives as long as the server, or a PostgreSQL
   // URI ("postgresql://user@host:port/database") that several gateways may share.
   std::string databasePath = ":memory:";
-  // Database connections, so requests run side by side; 0: one per core.
+  // Database connections, so requests run side by side; 0: one per core (32 on PostgreSQL).
   int databaseConnections = 0;
   // SQLite: each commit waits for the disk, so an answered save survives a power cut as well as a
   // crash, at one disk flush per save.

@@ -104,7 +104,7 @@ std::string ProgramUsage() {
          "  --db FILE            SQLite database file, \":memory:\" for none (default "
          "pixel-detective-gateway.sqlite),\n"
          "                       or a postgresql:// URI that several gateways share\n"
-         "  --db-connections N   database connections kept open (default: one per core)\n"
+         "  --db-connections N   database connections (default: one per core; 32 on PostgreSQL)\n"
          "  --sync-every-commit  SQLite: wait for the disk at each save, so it survives a power cut too\n"
          "  --seed FILE          JSON file of applications and players to create when missing\n"
          "  --host ADDRESS       address to bind (default 127.0.0.1)\n"

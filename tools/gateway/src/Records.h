@@ -33,4 +33,17 @@ struct Session {
   bool alive = false;
 };
 
+// A token that is alive, with its application and the player it signs in (if any).
+struct LiveSession {
+  Session session;
+  Application application;
+  std::optional<Player> player;
+};
+
+struct SignedInSession {
+  Session session;
+  Application application;
+  Player player;
+};
+
 }  // namespace gateway

@@ -1,5 +1,6 @@
 #include "Sessions.h"
 
+#include "Accounts.h"
 #include "ConnectionPool.h"
 #include "Crypto.h"
 
@@ -26,6 +27,28 @@ std::optional<Session> Sessions::Find(std::string_view token, std::int64_t nowMs
                   .alive = row.Int(3) != 0 && row.Int(4) > nowMs - lifetimes.tokenMs};
   if (!row.IsNull(1)) session.playerId = row.Int(1);
   return session;
+}
+
+std::optional<LiveSession> Sessions::FindLive(std::string_view token, std::int64_t nowMs) const {
+  const auto db = pool.Borrow();
+  Statement row = db->Query("SELECT t.application_id, t.player_id, t.session_ticket, p.nick, p.gender, " +
+                                std::string(kApplicationColumns) +
+                                " FROM tokens t JOIN applications a ON a.id = t.application_id "
+                                "LEFT JOIN players p ON p.id = t.player_id "
+                                "WHERE t.token_hash = ? AND t.alive = 1 AND t.created_ms > ?",
+                            crypto::Sha256Hex(token), nowMs - lifetimes.tokenMs);
+  if (!row.Step()) return std::nullopt;
+  LiveSession live{.session = {.applicationId = row.Int(0),
+                               .playerId = std::nullopt,
+                               .sessionTicket = static_cast<std::int32_t>(row.Int(2)),
+                               .alive = true},
+                   .application = ApplicationFrom(row, 5),
+                   .player = std::nullopt};
+  if (!row.IsNull(1) && !row.IsNull(3)) {
+    live.session.playerId = row.Int(1);
+    live.player = Player{.id = row.Int(1), .nick = row.Text(3), .gender = row.Text(4)};
+  }
+  return live;
 }
 
 void Sessions::SignIn(std::string_view token, std::int64_t playerId) {

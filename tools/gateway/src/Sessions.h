@@ -25,6 +25,8 @@ class Sessions {
   void Open(std::string_view token, std::int64_t applicationId, std::int32_t sessionTicket, std::int64_t nowMs);
   // The token's session; an expired one reads as dead.
   std::optional<Session> Find(std::string_view token, std::int64_t nowMs) const;
+  // The token's session with its application and player, in one query; nothing unless alive.
+  std::optional<LiveSession> FindLive(std::string_view token, std::int64_t nowMs) const;
   void SignIn(std::string_view token, std::int64_t playerId);
   // True when the token was alive and is now gone.
   bool Kill(std::string_view token, std::int64_t nowMs);
