@@ -39,6 +39,8 @@ class ConnectionPool {
 
   // Waits until a connection is free.
   Lease Borrow();
+  // Keeps something that serves the connections (a background task) as long as the pool.
+  void Keep(std::shared_ptr<void> companion) { companions.push_back(std::move(companion)); }
 
  private:
   void Return(std::unique_ptr<Database> db);
@@ -49,6 +51,7 @@ class ConnectionPool {
   std::mutex mutex;
   std::condition_variable returned;
   std::vector<std::unique_ptr<Database>> idle;
+  std::vector<std::shared_ptr<void>> companions;
 };
 
 }  // namespace gateway

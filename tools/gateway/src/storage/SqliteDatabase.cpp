@@ -159,6 +159,7 @@ SqliteDatabase::SqliteDatabase(const std::string& path, std::shared_ptr<std::mut
   // survives a crash of the process; FULL also waits for the disk at each commit.
   if (path != ":memory:") {
     Execute("PRAGMA journal_mode = WAL");
+    Execute("PRAGMA wal_autocheckpoint = 0");  // the SqliteCheckpointer's thread does it
     Execute(syncEveryCommit ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL");
   }
 }

@@ -1,6 +1,7 @@
 #include "Storage.h"
 
 #include "PostgresDatabase.h"
+#include "SqliteCheckpointer.h"
 #include "SqliteDatabase.h"
 
 namespace gateway {
@@ -27,6 +28,7 @@ std::unique_ptr<ConnectionPool> OpenStorage(const StorageSettings& settings) {
       },
       connections);
   pool->Borrow()->CreateSchema();
+  if (location != ":memory:") pool->Keep(std::make_shared<SqliteCheckpointer>(location, writer));
   return pool;
 }
 
