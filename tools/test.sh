@@ -12,5 +12,5 @@ bash tools/with-keyring.sh ctest --preset debug -j "$(nproc)"
 # The engine's object model once more under AddressSanitizer and UBSan: teardown from callbacks,
 # listeners on destroyed objects, per-world registries. Only those programs, to stay cheap.
 cmake --preset asan
-cmake --build --preset asan -j "$(nproc)" --target test_engine_core test_engine_render
-ctest --preset asan -j "$(nproc)" -L '^engine/(core|render)$'
+cmake --build --preset asan -j "$(nproc)" --target test_engine_core test_engine_render test_engine_ui
+ctest --preset asan -j "$(nproc)" -L '^engine/(core|render|ui)$'
