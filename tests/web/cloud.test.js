@@ -11,8 +11,8 @@ import { fileURLToPath } from 'node:url';
 
 import { launchChromium } from './browser.js';
 import {
-  buildDir, continueButton, endLevelButton, firstLevelTile, gameBuilt, gamePage, loadTimeoutMs, newGameButton, onScreen, openGame,
-  passPlayCover, sceneTimeoutMs, testPanelCodeWord, viewport, waitForLogLine,
+  buildDir, finishLevelByTestPanel, gameBuilt, gamePage, loadTimeoutMs, openGame, passPlayCover, playToFirstLevel,
+  viewport, waitForLogLine, waitForScene,
 } from './game-page.js';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -81,41 +81,15 @@ async function signInOnHostPage(context) {
   session.frame = page.frame({ url: /pixel-detective\.html/ });
   session.top = (await page.locator('#game').boundingBox()).y;
   await passPlayCover(session, session.frame);
-  await frameScene(session, '1 Home', loadTimeoutMs);
+  await waitForScene(session, '1 Home', loadTimeoutMs);
   await page.waitForTimeout(800);
   return session;
 }
 
-async function frameScene(session, scene, timeout = sceneTimeoutMs) {
-  await session.frame.waitForFunction((name) => window.pixelDetective?.scene === name, scene, { timeout });
-}
-
-async function tap(session, point) {
-  await session.page.mouse.click(point.x, point.y + session.top);
-}
-
-/** Into the first level (a new game through the intro, or continuing), finished by the test panel. */
-async function finishFirstLevel(session, { continuing = false } = {}) {
-  if (continuing) {
-    await tap(session, continueButton);
-  } else {
-    await tap(session, newGameButton);
-    await frameScene(session, '2 Intro');
-    for (let i = 0; i < 6; ++i) {
-      if (await session.frame.evaluate(() => window.pixelDetective.scene) !== '2 Intro') break;
-      await session.page.waitForTimeout(600);
-      await tap(session, onScreen([0, 0]));
-    }
-  }
-  await frameScene(session, '2 LevelSelect');
-  await session.page.waitForTimeout(800);
-  await tap(session, firstLevelTile());
-  await frameScene(session, '3 Coloring');
-  await session.page.waitForTimeout(800);
-  await session.page.keyboard.type(testPanelCodeWord, { delay: 80 });
-  await session.page.waitForTimeout(300);
-  await tap(session, endLevelButton);
-  await waitForLogLine(session, 'Heureka!');
+/** Into the first level, finished by the test panel. */
+async function finishFirstLevel(session, options) {
+  await playToFirstLevel(session, options);
+  await finishLevelByTestPanel(session);
 }
 
 async function waitForSlot(check, what) {

@@ -63,11 +63,16 @@ export function diagnosis(session) {
   return `\npage console:\n${session.console.join('\n')}\n${session.problems.join('\n')}`;
 }
 
+/** Where the game runs: the page itself, or the host page's frame of it (session.frame). */
+const gameView = (session) => session.frame ?? session.page;
+
+export const sceneNow = (session) => gameView(session).evaluate(() => window.pixelDetective?.scene);
+
 export async function waitForScene(session, scene, timeout = sceneTimeoutMs) {
   try {
-    await session.page.waitForFunction((name) => window.pixelDetective?.scene === name, scene, { timeout });
+    await gameView(session).waitForFunction((name) => window.pixelDetective?.scene === name, scene, { timeout });
   } catch (error) {
-    const shown = await session.page.evaluate(() => window.pixelDetective?.scene).catch(() => undefined);
+    const shown = await sceneNow(session).catch(() => undefined);
     throw new Error(`scene "${scene}" not reached (showing "${shown}"): ${error.message}${diagnosis(session)}`);
   }
 }
@@ -97,8 +102,9 @@ export async function loadToHome(session, url) {
   await session.page.waitForTimeout(800);
 }
 
+/** A click at a game point; a game in a frame is offset by the frame's top (session.top). */
 export async function click(session, point) {
-  await session.page.mouse.click(point.x, point.y);
+  await session.page.mouse.click(point.x, point.y + (session.top ?? 0));
 }
 
 /** Measures what the game's sound output carries: the loudest sample since the last reset. */
@@ -135,17 +141,30 @@ export async function setPageHidden(page, hidden) {
   }, hidden);
 }
 
-/** From home through the intro to the first level's board. */
-export async function playToFirstLevel(session) {
-  await click(session, newGameButton);
-  await waitForScene(session, '2 Intro');
-  for (let i = 0; i < 6; ++i) {
-    if (await session.page.evaluate(() => window.pixelDetective.scene) !== '2 Intro') break;
-    await session.page.waitForTimeout(600);
-    await click(session, onScreen([0, 0]));
+/** From home (a new game through the intro, or continuing) to the first level's board. */
+export async function playToFirstLevel(session, { continuing = false } = {}) {
+  if (continuing) {
+    await click(session, continueButton);
+  } else {
+    await click(session, newGameButton);
+    await waitForScene(session, '2 Intro');
+    for (let i = 0; i < 6; ++i) {
+      if (await sceneNow(session) !== '2 Intro') break;
+      await session.page.waitForTimeout(600);
+      await click(session, onScreen([0, 0]));
+    }
   }
   await waitForScene(session, '2 LevelSelect');
   await session.page.waitForTimeout(800);
   await click(session, firstLevelTile());
   await waitForScene(session, '3 Coloring');
+}
+
+/** Opens the hidden test panel by its code word and finishes the level with it. */
+export async function finishLevelByTestPanel(session) {
+  await session.page.waitForTimeout(800);
+  await session.page.keyboard.type(testPanelCodeWord, { delay: 80 });
+  await session.page.waitForTimeout(300);
+  await click(session, endLevelButton);
+  await waitForLogLine(session, 'Heureka!');
 }

@@ -5,8 +5,8 @@ import { after, before, test } from 'node:test';
 
 import { launchChromium } from './browser.js';
 import {
-  buildDir, click, continueButton, endLevelButton, firstLevelTile, gameBuilt, gamePage, loadTimeoutMs, newGameButton,
-  onScreen, openGame, sceneTimeoutMs, testPanelCodeWord, viewport, waitForLogLine, waitForScene,
+  buildDir, click, continueButton, endLevelButton, gameBuilt, gamePage, loadTimeoutMs, newGameButton,
+  openGame, playToFirstLevel, sceneTimeoutMs, testPanelCodeWord, viewport, waitForLogLine, waitForScene,
   loadToHome as loadPageToHome,
 } from './game-page.js';
 import { serveDirectory } from './static-server.js';
@@ -71,17 +71,7 @@ test('a save written in one session is there after a reload', { timeout: 240_000
 
   // New game, through the intro by clicks, into the first level; the test panel finishes it,
   // and finishing a level saves the game.
-  await click(session, newGameButton);
-  await waitForScene(session, '2 Intro');
-  for (let i = 0; i < 6; ++i) {
-    if (await session.page.evaluate(() => window.pixelDetective.scene) !== '2 Intro') break;
-    await session.page.waitForTimeout(600);
-    await click(session, onScreen([0, 0]));
-  }
-  await waitForScene(session, '2 LevelSelect');
-  await session.page.waitForTimeout(800);
-  await click(session, firstLevelTile());
-  await waitForScene(session, '3 Coloring');
+  await playToFirstLevel(session);
   await session.page.waitForTimeout(800);
   await session.page.keyboard.type(testPanelCodeWord, { delay: 80 });
   await session.page.waitForTimeout(300);
