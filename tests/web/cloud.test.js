@@ -103,16 +103,29 @@ async function waitForSlot(check, what) {
   return state;
 }
 
-test('a sign-in on the host page reaches the game\'s cloud save', { timeout: 180_000 }, async () => {
-  const context = await browser.newContext({ viewport });
-  const session = await signInOnHostPage(context);
-  await waitForLogLine(session, 'Uzivatel JE prihlasen');
-  await finishFirstLevel(session);
-  const saved = await waitForSlot((state) => state.length > 0, 'the finished level never reached the slot');
-  assert.ok(saved.length > 0);
-  assert.deepEqual(session.problems, []);
-  await context.close();
-});
+test('a sign-in on the host page reaches the game\'s cloud save; signing out ends the session',
+  { timeout: 180_000 }, async () => {
+    const context = await browser.newContext({ viewport });
+    const tokens = [];
+    // The host page's own sign-in: the one createToken it sends.
+    context.on('response', (response) => {
+      if (!response.url().endsWith('/rest/Token/amfJson') || !response.request().postData()?.includes('createToken')) return;
+      if (response.frame().parentFrame()) return;
+      response.json().then((envelope) => tokens.push(envelope.bodies[0].data[0].flashvars.token), () => {});
+    });
+    const session = await signInOnHostPage(context);
+    await waitForLogLine(session, 'Uzivatel JE prihlasen');
+    await finishFirstLevel(session);
+    const saved = await waitForSlot((state) => state.length > 0, 'the finished level never reached the slot');
+    assert.ok(saved.length > 0);
+    assert.deepEqual(session.problems, []);
+
+    assert.equal(tokens.length, 1, 'the host page made one session');
+    assert.equal((await call('Token', 'getStatus', { token: tokens[0] })).tokenStatus, 'live');
+    await Promise.all([session.page.waitForEvent('load'), session.page.locator('#sign-out').click()]);
+    assert.equal((await call('Token', 'getStatus', { token: tokens[0] })).tokenStatus, 'dead');
+    await context.close();
+  });
 
 test('a failed load is "cannot tell": the game writes the slot only after it has read it', { timeout: 240_000 },
   async () => {
