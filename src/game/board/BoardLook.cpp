@@ -21,6 +21,8 @@ float BoardLook::Lightness(engine::Color color) {
     return luminance < 0 ? 0 : (luminance > 1 ? 1 : luminance);
 }
 
+void BoardLook::Awake() { shapesShown_ = ShapeMode::On(); }
+
 void BoardLook::Update() {
     ColorPalette* board = palette.Get();
     if (!board || !board->isInitialized) return;

@@ -26,6 +26,7 @@ public:
     /// Perceived lightness, 0 (black) to 1 (white).
     static float Lightness(engine::Color color);
 
+    void Awake() override;
     void Update() override;
     /// The selected colour's squares pulse once, strongly.
     void PulseOnce();

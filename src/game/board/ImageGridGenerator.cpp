@@ -14,6 +14,7 @@
 #include "game/board/DirectLevel.h"
 #include "game/board/LevelKeeper.h"
 #include "game/board/PanZoom.h"
+#include "game/board/ShapeMode.h"
 #include "game/board/Square.h"
 #include "game/flow/SceneFlow.h"
 #include "game/progress/GameData.h"
@@ -99,6 +100,8 @@ Square& ImageGridGenerator::AddCellWithExpectedColor(BoardModel::Cell cell) {
     if (auto* text = label.GetComponent<engine::Text>()) text->text = std::to_string(colorId);
     square->number = &label;
     square->columnId = columnCounter;
+    // Made with the column, so a large board in shape mode spreads the work over the build.
+    if (ShapeMode::On()) square->ShowShape(true);
     return *square;
 }
 
