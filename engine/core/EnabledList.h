@@ -4,6 +4,7 @@
 // forgot its base call), is skipped, so the list can never hand out a dangling pointer. Walks go
 // by index, so the list may change under them.
 #include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -15,11 +16,18 @@ class EnabledList {
 public:
     /// Moves the behaviour to the end when it is already listed.
     void Add(T& item) {
-        Remove(item);
+        if (!listed_.insert(&item).second) {
+            Remove(item);
+            listed_.insert(&item);
+        }
         entries_.emplace_back(&item);
+        if (entries_.size() >= pruneAt_) Prune();
     }
     void Remove(const T& item) {
-        std::erase_if(entries_, [&](const Ref<T>& r) { return !r || r.Get() == &item; });
+        if (listed_.erase(&item) == 0) return;
+        // Teardown goes last child first, so the search from the back is short.
+        auto it = std::find_if(entries_.rbegin(), entries_.rend(), [&](const Ref<T>& r) { return r.Get() == &item; });
+        if (it != entries_.rend()) entries_.erase(std::next(it).base());
     }
     /// The first live, enabled entry for which the predicate holds.
     template <typename Predicate>
@@ -43,11 +51,21 @@ public:
     }
 
 private:
+    // Drops the entries of destroyed behaviours now and then, so adding stays cheap on average.
+    void Prune() {
+        std::erase_if(entries_, [](const Ref<T>& r) { return !r; });
+        listed_.clear();
+        for (const Ref<T>& r : entries_) listed_.insert(r.Get());
+        pruneAt_ = std::max<size_t>(kFirstPrune, 2 * entries_.size());
+    }
     T* Usable(size_t i) const {
         T* item = entries_[i].Get();
         return item && item->IsActiveAndEnabled() ? item : nullptr;
     }
+    static constexpr size_t kFirstPrune = 64;
     std::vector<Ref<T>> entries_;
+    std::unordered_set<const T*> listed_;  // what entries_ holds, for adding without a search
+    size_t pruneAt_ = kFirstPrune;
 };
 
 }  // namespace engine
