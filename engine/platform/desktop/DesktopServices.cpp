@@ -40,10 +40,14 @@ void DesktopServices::Install(const DesktopServicesOptions& options) {
     Platform::SetDevelopmentRun(options.developmentRun);
     std::filesystem::path folder =
         options.dataDir.empty() ? PersistentData::DesktopDefaultFolder() : options.dataDir;
+    auto data = std::make_unique<PersistentData>(folder);
     if (folder.empty()) {
         Log::Error("No data folder: neither XDG_DATA_HOME nor HOME is set; use --data-dir");
+    } else if (FileResult locked = data->Lock(); !locked) {
+        // Two games writing one folder would undo each other's progress; this one only reads.
+        Log::Error(locked.error + "; this game saves no progress and no settings");
     }
-    Services::SetData(std::make_unique<PersistentData>(folder));
+    Services::SetData(std::move(data));
     Services::SetHttp(std::make_unique<CurlHttpClient>());
     Services::SetSecrets(CreateLibSecretStore());
 }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
 #include <fstream>
 
 #include "engine/services/PersistentData.h"
@@ -53,11 +57,93 @@ TEST_F(PersistentDataTest, CrashBetweenWriteAndRenameKeepsTheOldFile) {
     EXPECT_EQ(ReadFile(tempSeen), "new");  // the new text was complete on disk...
     EXPECT_EQ(data.ReadText("pixelArt_gamedata.json"), "old");  // ...but the file is untouched
 
-    // The next run writes through the same temporary name and leaves nothing behind.
+    // A later write goes through a fresh temporary file; the next run's lock clears the leftover.
     data.SetAfterTempWriteHook(nullptr);
     ASSERT_TRUE(data.WriteTextAtomic("pixelArt_gamedata.json", "newer"));
     EXPECT_EQ(data.ReadText("pixelArt_gamedata.json"), "newer");
+    EXPECT_TRUE(fs::exists(tempSeen));
+    PersistentData nextRun{folder};
+    ASSERT_TRUE(nextRun.Lock());
     EXPECT_FALSE(fs::exists(tempSeen));
+    EXPECT_EQ(nextRun.ReadText("pixelArt_gamedata.json"), "newer");
+}
+
+// Two games on one folder: a writer stopped just before its rename must not be disturbed by the
+// other's write, nor leave the file empty.
+TEST_F(PersistentDataTest, TwoWritersNeverShareATemporaryFile) {
+    PersistentData other{folder};
+    fs::path stoppedTemp;
+    data.SetAfterTempWriteHook([&](const fs::path& tempFile) {
+        stoppedTemp = tempFile;
+        EXPECT_TRUE(other.WriteTextAtomic("pixelArt_gamedata.json", "from the other game"));
+        return true;  // and now the rename
+    });
+    ASSERT_TRUE(data.WriteTextAtomic("pixelArt_gamedata.json", "from this game"));
+    EXPECT_EQ(data.ReadText("pixelArt_gamedata.json"), "from this game");
+    EXPECT_FALSE(fs::exists(stoppedTemp));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
+TEST_F(PersistentDataTest, ASecondHolderOfTheFolderReadsButChangesNothing) {
+    {
+        PersistentData first{folder};
+        ASSERT_TRUE(first.Lock());
+        ASSERT_TRUE(first.WriteTextAtomic("a.json", "A"));
+        PersistentData second{folder};
+        engine::FileResult locked = second.Lock();
+        EXPECT_FALSE(locked);
+        EXPECT_NE(locked.error.find("in use by another running game"), std::string::npos) << locked.error;
+        EXPECT_EQ(second.LockedOut(), locked.error);
+        EXPECT_EQ(second.ReadText("a.json"), "A");
+        for (const engine::FileResult& refused :
+             {second.WriteTextAtomic("a.json", "B"), second.Move("a.json", "b.json"), second.Remove("a.json")}) {
+            EXPECT_EQ(refused.error, locked.error);
+        }
+        EXPECT_EQ(first.ReadText("a.json"), "A");
+        ASSERT_TRUE(first.WriteTextAtomic("a.json", "C"));
+    }
+    PersistentData afterTheFirstEnded{folder};
+    EXPECT_TRUE(afterTheFirstEnded.Lock());
+    EXPECT_EQ(afterTheFirstEnded.ReadText("a.json"), "C");
+}
+
+TEST_F(PersistentDataTest, ReadsTellMissingFromUnreadableAndRefuseOversizedFiles) {
+    ASSERT_TRUE(data.WriteTextAtomic("ten.json", "0123456789"));
+    fs::create_directories(folder / "folder.json");
+    ASSERT_EQ(::mkfifo((folder / "pipe.json").c_str(), 0644), 0);
+    struct Case {
+        const char* name;
+        std::size_t maxBytes;
+        const char* text;   // nullptr: nothing read
+        const char* error;  // a part of the error, "" for none
+        bool missing;
+    };
+    for (const Case& c : {Case{"ten.json", 10, "0123456789", "", false}, Case{"ten.json", 9, nullptr, "larger than 9 bytes", false},
+                          Case{"none.json", 10, nullptr, "", true}, Case{"folder.json", 10, nullptr, "is not a file", false},
+                          Case{"pipe.json", 10, nullptr, "is not a file", false}}) {
+        PersistentData::TextRead read = data.Read(c.name, c.maxBytes);
+        EXPECT_EQ(read.text.value_or("(none)"), c.text ? c.text : "(none)") << c.name;
+        EXPECT_EQ(read.missing, c.missing) << c.name;
+        EXPECT_EQ(read.error.empty(), *c.error == '\0') << c.name << ": " << read.error;
+        EXPECT_NE(read.error.find(c.error), std::string::npos) << c.name << ": " << read.error;
+    }
+}
+
+TEST_F(PersistentDataTest, AFileSizeLimitIsAWriteErrorAndKeepsTheOldFile) {
+    ASSERT_TRUE(data.WriteTextAtomic("pixelArt_gamedata.json", "old"));
+    auto writeBeyondTheLimit = [&] {
+        rlimit limit{};
+        limit.rlim_cur = limit.rlim_max = 100;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        PersistentData limited{folder};
+        engine::FileResult written = limited.WriteTextAtomic("pixelArt_gamedata.json", std::string(1000, 'x'));
+        bool reported = !written && written.error.find("File too large") != std::string::npos;
+        std::_Exit(reported && limited.ReadText("pixelArt_gamedata.json") == "old" ? 0 : 1);
+    };
+    EXPECT_EXIT(writeBeyondTheLimit(),
+        testing::ExitedWithCode(0), "");
+    EXPECT_EQ(data.ReadText("pixelArt_gamedata.json"), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
 TEST_F(PersistentDataTest, NamesThatLeaveTheFolderAreRefused) {
