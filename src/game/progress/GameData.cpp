@@ -4,20 +4,12 @@
 
 #include "engine/log/Log.h"
 #include "engine/services/Json.h"
+#include "game/progress/StoredRecord.h"
 
 namespace {
 const char* BooleanText(bool value) { return value ? "True" : "False"; }
 
-std::optional<SavableData> RecordOf(std::string_view text) {
-    engine::Json::Parsed<engine::Json::Value> json = engine::Json::Parse(text, engine::Json::FileLimits);
-    if (!json || !json->is_object()) return std::nullopt;
-    // A record without a list is not a save of this game.
-    auto list = json->find("levelsAreFinished");
-    if (list == json->end() || !list->is_array()) return std::nullopt;
-    SavableData record;
-    engine::Json::FromJson(*json, record);
-    return record;
-}
+std::optional<SavableData> RecordOf(std::string_view text) { return StoredRecord::Read(text).record; }
 
 // Only an explicit reset unfinishes a level: merging keeps whatever either side has done.
 void MergeInto(SavableData& into, const SavableData& from) {
@@ -132,9 +124,7 @@ void GameData::ResetGameData() {
 bool GameData::LoadSavableDataFromJsonString(std::string_view text) {
     std::optional<SavableData> loaded = RecordOf(text);
     if (!loaded) return false;
-    SavableData& current = Record();
-    if (loaded->levelsAreFinished.size() > current.levelsAreFinished.size()) return true;  // a newer build's
-    MergeInto(current, *loaded);
+    MergeSavableData(*loaded);
     return true;
 }
 
@@ -146,6 +136,12 @@ bool GameData::AddsToTheModel(std::string_view text) {
     // Half-painted pictures alone are no progress worth an offer.
     merged.levelsInProgress = Record().levelsInProgress;
     return merged != Record();
+}
+
+void GameData::MergeSavableData(const SavableData& loaded) {
+    SavableData& current = Record();
+    if (loaded.levelsAreFinished.size() > current.levelsAreFinished.size()) return;  // a newer build's
+    MergeInto(current, loaded);
 }
 
 bool GameData::IsRecordText(std::string_view text) { return RecordOf(text).has_value(); }

@@ -67,6 +67,8 @@ public:
     /// build's), without a list or not JSON changes nothing; the answer is false when the text is
     /// no record of this game at all.
     static bool LoadSavableDataFromJsonString(std::string_view text);
+    /// The same merge of a record already read.
+    static void MergeSavableData(const SavableData& loaded);
 
     /// Whether a text is a progress record of this game (an object with a level list).
     static bool IsRecordText(std::string_view text);

@@ -6,36 +6,14 @@
 #include "engine/services/Json.h"
 #include "engine/services/Services.h"
 #include "game/progress/GameData.h"
+#include "game/progress/StoredRecord.h"
 
 namespace {
 engine::Ref<GameDataManager> instance;
 
-/// A free name beside the save file for one that could not be read.
-std::string BrokenFileName(const engine::PersistentData& data) {
-    std::string name = "pixelArt_gamedata.broken.json";
-    for (int n = 2; data.Exists(name); ++n) name = "pixelArt_gamedata.broken-" + std::to_string(n) + ".json";
-    return name;
-}
-
-/// Whether a stored record holds more levels than this build knows, so that merging takes nothing.
-bool LongerThanTheModel(const engine::Json::Value& json) {
-    auto list = json.is_object() ? json.find("levelsAreFinished") : json.end();
-    return list != json.end() && list->is_array() && GameData::savedData &&
-           list->size() > GameData::savedData->levelsAreFinished.size();
-}
-
-/// The next save would replace a record this build cannot take: a copy is kept beside it, once.
-void KeepCopyOfLongerSave(engine::PersistentData& data, const std::string& text) {
-    std::string name = "pixelArt_gamedata.longer.json";
-    for (int n = 2; data.Exists(name); ++n) {
-        if (data.ReadText(name) == text) return;
-        name = "pixelArt_gamedata.longer-" + std::to_string(n) + ".json";
-    }
-    if (engine::FileResult written = data.WriteTextAtomic(name, text); !written) {
-        engine::Log::Error("Cannot keep a copy of the save file: " + written.error);
-        return;
-    }
-    engine::Log::Warning("The save file holds more levels than the game knows; a copy was kept as " + name);
+/// A free name beside the save file: pixelArt_gamedata.<kind>.json, then <kind>-2, <kind>-3…
+std::string AsideName(std::string_view kind, int n) {
+    return "pixelArt_gamedata." + std::string(kind) + (n > 1 ? "-" + std::to_string(n) : "") + ".json";
 }
 }  // namespace
 
@@ -63,31 +41,54 @@ void GameDataManager::OnDestroy() {
 
 bool GameDataManager::ReadDataFromFile() {
     engine::PersistentData& data = engine::Services::Data();
-    if (!data.Exists(SaveFileName)) return false;
-    std::optional<std::string> text = data.ReadText(SaveFileName);
-    if (!text) {
-        engine::Log::Error(std::string("Cannot read the save file ") + saveFile);
+    notReplaced.clear();
+    engine::PersistentData::TextRead read = data.Read(SaveFileName, engine::Json::FileLimits.maxBytes);
+    if (read.missing) return false;
+    if (!read.text) {
+        MoveAside("cannot be read: " + read.error);
         return false;
     }
-    engine::Json::Parsed<engine::Json::Value> json = engine::Json::Parse(*text, engine::Json::FileLimits);
-    if (!json) {
-        engine::Log::Error("The save file " + saveFile + " is not usable: " + json.error);
-        MoveBrokenFileAside();
+    StoredRecord stored = StoredRecord::Read(*read.text);
+    if (!stored.record) {
+        MoveAside("is no saved game: " + stored.problem);
         return false;
     }
-    if (LongerThanTheModel(*json)) KeepCopyOfLongerSave(data, *text);
-    GameData::LoadSavableDataFromJsonString(*text);
+    if (GameData::savedData && stored.record->levelsAreFinished.size() > GameData::savedData->levelsAreFinished.size()) {
+        KeepCopy(*read.text, "longer", "holds more levels than the game knows");
+    } else if (!stored.problem.empty()) {
+        KeepCopy(*read.text, "partial", "was not all understood: " + stored.problem);
+    }
+    GameData::MergeSavableData(*stored.record);
     return true;
 }
 
-void GameDataManager::MoveBrokenFileAside() {
+void GameDataManager::MoveAside(const std::string& why) {
     engine::PersistentData& data = engine::Services::Data();
-    std::string aside = BrokenFileName(data);
+    std::string aside = AsideName("broken", 1);
+    for (int n = 2; data.Exists(aside); ++n) aside = AsideName("broken", n);
+    std::string line = "The save file " + saveFile + " " + why;
     if (engine::FileResult moved = data.Move(SaveFileName, aside); !moved) {
-        engine::Log::Error("Cannot move the broken save file aside: " + moved.error);
+        notReplaced = "it could not be moved aside (" + moved.error + ")";
+        engine::Log::Error(line + "; " + notReplaced + ", so it is not replaced in this run");
         return;
     }
-    engine::Log::Warning("The broken save file was kept as " + aside);
+    engine::Log::Error(line + "; it was moved to " + aside);
+}
+
+void GameDataManager::KeepCopy(const std::string& text, std::string_view kind, const std::string& why) {
+    engine::PersistentData& data = engine::Services::Data();
+    std::string name = AsideName(kind, 1);
+    for (int n = 2; data.Exists(name); ++n) {
+        if (data.ReadText(name) == text) return;  // kept on an earlier read
+        name = AsideName(kind, n);
+    }
+    std::string line = "The save file " + saveFile + " " + why;
+    if (engine::FileResult written = data.WriteTextAtomic(name, text); !written) {
+        notReplaced = "no copy of it could be kept (" + written.error + ")";
+        engine::Log::Error(line + "; " + notReplaced + ", so it is not replaced in this run");
+        return;
+    }
+    engine::Log::Warning(line + "; a copy was kept as " + name);
 }
 
 void GameDataManager::SaveData() {
@@ -104,6 +105,10 @@ void GameDataManager::SaveData() {
 bool GameDataManager::WriteDataToFile() {
     if (writesDisabled) {
         engine::Log::Info("Saving is off for a level opened directly; the save file is not touched");
+        return false;
+    }
+    if (!notReplaced.empty()) {
+        engine::Log::Error("The save file is not replaced: " + notReplaced);
         return false;
     }
     engine::FileResult written = engine::Services::Data().WriteTextAtomic(SaveFileName, GameData::SavedDataAsJson());

@@ -2,6 +2,7 @@
 // Creates the progress model when it wakes and moves the progress record between memory and the
 // save file in the persistent data folder. Lives on "GameDataManager", kept across scene loads.
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 
@@ -19,8 +20,10 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    /// False when there is no saved game (no file, or one that could not be used); otherwise the
-    /// file is merged into the progress model and the answer is true.
+    /// False when there is no saved game (no file, or one that could not be used, which is moved
+    /// aside); otherwise the file is merged into the progress model and the answer is true. A file
+    /// only partly understood is copied aside first. When neither could be done, the file is not
+    /// replaced until a later read succeeds.
     bool ReadDataFromFile();
     /// Keeps the progress where its owner's progress lives (GameData::Owner).
     void SaveData();
@@ -40,7 +43,11 @@ public:
     static GameDataManager* Instance();
 
 private:
-    void MoveBrokenFileAside();
+    void MoveAside(const std::string& why);
+    void KeepCopy(const std::string& text, std::string_view kind, const std::string& why);
+
+    /// Why the save file must not be replaced now; empty when it may.
+    std::string notReplaced;
 
     static bool writesDisabled;
 };

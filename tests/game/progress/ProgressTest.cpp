@@ -199,18 +199,86 @@ TEST_F(SaveFile, AnOlderShorterSaveFillsTheFirstLevels) {
     EXPECT_EQ(GameData::GetFinishedLevelsCount(), 2);
 }
 
-TEST_F(SaveFile, ABrokenSaveIsKeptAsideAndCountsAsNoSavedGame) {
-    LogCapture log;
+// Every save this build cannot fully understand is kept before anything can replace it: moved
+// aside when nothing of it is a saved game, copied aside when the rest was used.
+TEST_F(SaveFile, ASaveNotFullyUnderstoodIsKeptAsideBeforeTheNextWrite) {
+    struct Case {
+        const char* name;
+        std::string text;
+        bool savedGame;      // Continue is offered
+        const char* keptAs;  // the copy beside the save file
+        const char* why;     // in the log line
+        int finished;        // levels finished after the read
+    };
+    const std::string deep = R"({"levelsAreFinished":[true],"x":)" + std::string(90000, '[') + std::string(90000, ']') +
+                             R"(,"offenderWasSelected":true})";
+    const std::string huge = R"({"levelsAreFinished":[true],"pad":")" + std::string(1 << 20, ' ') + R"("})";
+    for (const Case& c : {
+             Case{"broken", R"({"levelsAreFinished":[tr)", false, "broken", "not JSON (at byte", 0},
+             Case{"deep", deep, false, "broken", "nested deeper than 64 levels", 0},
+             Case{"huge", huge, false, "broken", "larger than 1 MiB", 0},
+             Case{"list", "[]", false, "broken", "a list, not a record", 0},
+             Case{"null", "null", false, "broken", "null, not a record", 0},
+             Case{"number", "42", false, "broken", "a number, not a record", 0},
+             Case{"texts", R"(["true","true"])", false, "broken", "a list, not a record", 0},
+             Case{"no list", R"({"levelsAreFinished":{"0":true}})", false, "broken", "no list of finished levels", 0},
+             Case{"wrong level", R"({"levelsAreFinished":[true,"true",1]})", true, "partial", "level 1 is a text", 1},
+             Case{"wrong flag", R"({"levelsAreFinished":[true],"offenderWasSelected":"yes"})", true, "partial",
+                  R"("offenderWasSelected" is a text)", 1},
+             Case{"twice", R"({"levelsAreFinished":[true],"levelsAreFinished":[true,true]})", true, "partial",
+                  R"(the key "levelsAreFinished" is given twice)", 2},
+             Case{"unknown", R"({"levelsAreFinished":[true],"hint":1,"more":2})", true, "partial",
+                  R"(the key "hint" is unknown (and 1 more))", 1},
+         }) {
+        SCOPED_TRACE(c.name);
+        GameData::Initialize(4, 1);
+        std::filesystem::remove_all(folder.Path());
+        std::filesystem::create_directories(folder.Path());
+        WriteSave(c.text);
+        LogCapture log;
+        EXPECT_EQ(manager->ReadDataFromFile(), c.savedGame);
+        EXPECT_TRUE(log.AnyContains(c.why));
+        EXPECT_TRUE(log.AnyContains(std::string("pixelArt_gamedata.") + c.keptAs + ".json"));
+        EXPECT_EQ(std::filesystem::exists(SavePath()), c.savedGame);
+        EXPECT_EQ(GameData::GetFinishedLevelsCount(), c.finished);
+        EXPECT_TRUE(manager->WriteDataToFile());
+        EXPECT_EQ(FileText(folder.Path() / (std::string("pixelArt_gamedata.") + c.keptAs + ".json")), c.text);
+    }
+}
+
+TEST_F(SaveFile, ASecondBrokenSaveGetsANameOfItsOwn) {
     WriteSave("{\"levelsAreFinished\":[tr");
     EXPECT_FALSE(manager->ReadDataFromFile());
-    EXPECT_TRUE(log.AnyContains("not JSON"));
-    EXPECT_FALSE(std::filesystem::exists(SavePath()));
-    EXPECT_EQ(FileText(folder.Path() / "pixelArt_gamedata.broken.json"), "{\"levelsAreFinished\":[tr");
     WriteSave("\x01garbage");
     EXPECT_FALSE(manager->ReadDataFromFile());
     EXPECT_EQ(FileText(folder.Path() / "pixelArt_gamedata.broken-2.json"), "\x01garbage");
     EXPECT_EQ(FileText(folder.Path() / "pixelArt_gamedata.broken.json"), "{\"levelsAreFinished\":[tr");
-    EXPECT_EQ(GameData::GetFinishedLevelsCount(), 0);
+}
+
+TEST_F(SaveFile, ASaveThatCannotBeReadIsMovedAside) {
+    std::filesystem::create_directories(SavePath() / "inside");
+    LogCapture log;
+    EXPECT_FALSE(manager->ReadDataFromFile());
+    EXPECT_TRUE(log.AnyContains("cannot be read"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / "pixelArt_gamedata.broken.json" / "inside"));
+    EXPECT_TRUE(manager->WriteDataToFile());
+}
+
+// When the copy cannot be kept, the file itself stays until a later read can keep it.
+TEST_F(SaveFile, ASaveThatCannotBeKeptAsideIsNotReplaced) {
+    const std::string broken = "{\"levelsAreFinished\":[tr";
+    WriteSave(broken);
+    std::filesystem::create_directories(folder.Path() / "pixelArt_gamedata.broken.json" / "occupied");
+    LogCapture log;
+    EXPECT_FALSE(manager->ReadDataFromFile());
+    EXPECT_TRUE(log.AnyContains("so it is not replaced in this run"));
+    EXPECT_FALSE(manager->WriteDataToFile());
+    EXPECT_TRUE(log.AnyContains("The save file is not replaced: it could not be moved aside"));
+    EXPECT_EQ(FileText(SavePath()), broken);
+    std::filesystem::remove_all(folder.Path() / "pixelArt_gamedata.broken.json");
+    EXPECT_FALSE(manager->ReadDataFromFile());
+    EXPECT_TRUE(manager->WriteDataToFile());
+    EXPECT_EQ(FileText(folder.Path() / "pixelArt_gamedata.broken.json"), broken);
 }
 
 // A build that knows fewer levels (a level list that could not be read whole) must not lose the
