@@ -3,11 +3,27 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <climits>
+#include <iterator>
 
 #include "engine/resources/FileIo.h"
 
 namespace engine {
+
+std::optional<ImageSize> ReadPngSize(std::span<const uint8_t> bytes) {
+    // The signature, then the first chunk, which must be IHDR: length, type, width, height.
+    static constexpr uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    static constexpr uint8_t header[] = {'I', 'H', 'D', 'R'};
+    if (bytes.size() < 24 || !std::equal(std::begin(signature), std::end(signature), bytes.begin()) ||
+        !std::equal(std::begin(header), std::end(header), bytes.begin() + 12))
+        return std::nullopt;
+    auto bigEndian = [&](size_t at) {
+        return static_cast<int64_t>(uint32_t{bytes[at]} << 24 | uint32_t{bytes[at + 1]} << 16 |
+                                    uint32_t{bytes[at + 2]} << 8 | uint32_t{bytes[at + 3]});
+    };
+    return ImageSize{bigEndian(16), bigEndian(20)};
+}
 
 std::shared_ptr<Texture> DecodeImage(std::span<const uint8_t> bytes, std::string name, std::string* error) {
     if (bytes.empty() || bytes.size() > static_cast<size_t>(INT_MAX)) {

@@ -2,6 +2,7 @@
 // PNG and JPEG bytes to textures, images to PNG.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -10,6 +11,13 @@
 #include "engine/resources/Texture.h"
 
 namespace engine {
+
+struct ImageSize {
+    int64_t width = 0;
+    int64_t height = 0;
+};
+/// A PNG's size from its header, before any pixel is decoded; nullopt when the bytes are no PNG.
+std::optional<ImageSize> ReadPngSize(std::span<const uint8_t> bytes);
 
 /// Decodes PNG or JPEG bytes into an RGBA texture; null with the reason in `error` when unreadable.
 std::shared_ptr<Texture> DecodeImage(std::span<const uint8_t> bytes, std::string name, std::string* error = nullptr);

@@ -118,6 +118,12 @@ std::shared_ptr<Texture> Resources::LoadTexture(std::string_view path) {
     });
 }
 
+std::optional<std::vector<uint8_t>> Resources::LoadPngBytes(std::string_view path) {
+    auto file = Find("Texture", path, {".png"});
+    if (!file) return std::nullopt;
+    return std::move(file->bytes);
+}
+
 std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view path, float pixelsPerUnit) {
     const std::string key = std::string(path) + "@" + std::to_string(pixelsPerUnit);
     return Cached(Get().sprites, key, [&]() -> std::shared_ptr<Sprite> {

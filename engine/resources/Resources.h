@@ -2,9 +2,12 @@
 // Assets by a path under the asset root, without extension ("Images/kocka"). Each asset is loaded
 // once and shared; a missing or unreadable one gives null and one warning line, never a crash.
 #include <functional>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/resources/TextAsset.h"
@@ -21,6 +24,8 @@ public:
 
     /// .png, .jpg or .jpeg.
     static std::shared_ptr<Texture> LoadTexture(std::string_view path);
+    /// The bytes of a .png asset, not cached, for a caller that checks them before decoding.
+    static std::optional<std::vector<uint8_t>> LoadPngBytes(std::string_view path);
     /// The whole texture as a sprite, pivot in the centre.
     static std::shared_ptr<Sprite> LoadSprite(std::string_view path, float pixelsPerUnit = 100);
     /// .ogg or .wav; the clip's name is the file stem.

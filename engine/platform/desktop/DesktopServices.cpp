@@ -45,7 +45,7 @@ void DesktopServices::Install(const DesktopServicesOptions& options) {
         Log::Error("No data folder: neither XDG_DATA_HOME nor HOME is set; use --data-dir");
     } else if (FileResult locked = data->Lock(); !locked) {
         // Two games writing one folder would undo each other's progress; this one only reads.
-        Log::Error(locked.error + "; this game saves no progress and no settings");
+        Log::Error("Progress and settings are not saved: " + locked.error);
     }
     Services::SetData(std::move(data));
     Services::SetHttp(std::make_unique<CurlHttpClient>());

@@ -2,7 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/resources/FileIo.h"
-#include "engine/resources/ImageCodec.h"
+#include "game/board/LevelImage.h"
 #include "game/progress/GameData.h"
 #include "game/progress/GameDataManager.h"
 
@@ -24,12 +24,11 @@ bool OpenLevelDirectly(const LevelOverride& level) {
         return false;
     }
     std::string error;
-    auto texture = engine::DecodeImage(*bytes, level.path, &error);
+    auto texture = LevelImage::Decode(*bytes, level.path, error);
     if (!texture) {
-        engine::Log::Error("The level image " + level.path + " is not a readable image: " + error);
+        engine::Log::Error("The level image " + level.path + " cannot be used: " + error);
         return false;
     }
-    texture->smooth = false;
     // The path as the image name: no asset has it, so no illustration is found either.
     Current() = {level.path, texture};
     GameDataManager::SetWritesDisabled(true);

@@ -15,7 +15,7 @@ struct LevelOverride {
 };
 
 /// Makes the PNG the current level and turns saving off; false (with the reason logged) when the
-/// file cannot be read as an image. The caller then loads "3 Coloring".
+/// file cannot be read or is no image a level can have. The caller then loads "3 Coloring".
 bool OpenLevelDirectly(const LevelOverride& level);
 
 /// The texture of a level opened directly, when `imageName` names it; null otherwise.

@@ -7,11 +7,11 @@
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/resources/Resources.h"
 #include "engine/ui/Text.h"
 #include "game/board/BoardLook.h"
 #include "game/board/ColorPalette.h"
 #include "game/board/DirectLevel.h"
+#include "game/board/LevelImage.h"
 #include "game/board/LevelKeeper.h"
 #include "game/board/PanZoom.h"
 #include "game/board/ShapeMode.h"
@@ -27,9 +27,10 @@ void ImageGridGenerator::Start() {
 bool ImageGridGenerator::LoadGridFromSourceImage(const std::string& path, engine::Color pixelColor) {
     initialPixelColor = pixelColor;
     sourceTexture = DirectLevelTexture(path);
-    if (!sourceTexture) sourceTexture = engine::Resources::LoadTexture("Images/" + path);
+    std::string error;
+    if (!sourceTexture) sourceTexture = LevelImage::Load("Images/" + path, error);
     if (!sourceTexture) {
-        LeaveBrokenLevel("the level image Images/" + path + " cannot be loaded");
+        LeaveBrokenLevel("the level image Images/" + path + " cannot be used: " + error);
         return false;
     }
     imageWidth = sourceTexture->Width();

@@ -108,19 +108,43 @@ TEST_F(BoardTest, TheCameraFramesTheWholeBoardBeforeTheFirstSquare) {
     }
 }
 
-TEST_F(BoardTest, AMissingOrEmptyLevelImageIsAnErrorNotACrash) {
+// n pixels in a row, each of a colour of its own.
+LevelPicture Distinct(int n) {
+    LevelPicture picture{{std::string()}, {}};
+    for (int i = 0; i < n; ++i) {
+        const char key = static_cast<char>(128 + i);  // never the hole's "."
+        picture.rows[0] += key;
+        picture.legend[key] = Color{static_cast<float>(i) / 255.f, 0.5f, 0, 1};
+    }
+    return picture;
+}
+
+TEST_F(BoardTest, ALevelImageTheBoardCannotServeIsAnErrorNotACrash) {
     WriteLevel("empty", {{"..", ".."}, {}});
-    for (const char* name : {"nowhere", "empty"}) {
-        SCOPED_TRACE(name);
+    WriteLevel("wide", {{std::string(257, 'R')}, {{'R', Red}}});
+    WriteLevel("colourful", Distinct(100));
+    WriteLevel("enough", Distinct(99));
+    std::filesystem::copy_file(PD_TEST_DATA_DIR "/four-colours.jpg", assets->Path() / "Images" / "photo.png");
+    struct Case {
+        const char* name;
+        const char* why;
+    };
+    for (const Case& c : {Case{"nowhere", "cannot be loaded"}, Case{"empty", "has no opaque pixel"},
+                          Case{"wide", "257 × 1 pixels, more than 256 × 256"}, Case{"colourful", "more than 99 colours"},
+                          Case{"photo", "not a PNG"}}) {
+        SCOPED_TRACE(c.name);
         log.Clear();
-        OpenLevel(name);
+        OpenLevel(c.name);
         host.Step();
         EXPECT_TRUE(log.AnyContains("The level cannot be played"));
+        EXPECT_TRUE(log.AnyContains(c.why));
         EXPECT_TRUE(Squares().empty());
         EXPECT_FALSE(Palette().isInitialized);
         host.Advance(0.5);
         EXPECT_EQ(ActiveScene(), "2 LevelSelect");
     }
+    OpenAndBuild("enough");
+    EXPECT_EQ(Palette().board->Colors().size(), 99u);
 }
 
 TEST_F(BoardTest, NumbersOnLightColoursAreBlackAndOnDarkOnesWhite) {

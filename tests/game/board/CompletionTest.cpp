@@ -140,6 +140,8 @@ TEST_F(BoardTest, ALevelOpenedDirectlyIsPlayableAndLeavesTheSaveFileAlone) {
     std::filesystem::rename(path, moved);
     ASSERT_TRUE(OpenLevelDirectly({moved, Color::White(), {0.2f, 0.2f, 0.2f, 1}, 1}));
     EXPECT_FALSE(OpenLevelDirectly({moved + ".missing"}));
+    EXPECT_FALSE(OpenLevelDirectly({PD_TEST_DATA_DIR "/four-colours.jpg"}));
+    EXPECT_TRUE(log.AnyContains("four-colours.jpg cannot be used: it is not a PNG"));
     host.world.Loader().LoadScene("3 Coloring");
     host.Step();
     ASSERT_TRUE(host.RunUntil([&] { return Palette().isInitialized; }, 4));
