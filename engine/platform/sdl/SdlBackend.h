@@ -52,6 +52,8 @@ public:
     void Present();
     /// The renderer's name ("opengl", "software", …).
     std::string RendererName() const;
+    /// The SDL renderer itself, for a bench that draws beside the engine.
+    SDL_Renderer* Renderer() const { return renderer_; }
 
 private:
     SdlBackend(SDL_Window* window, SDL_Renderer* renderer, bool audio);

@@ -1,0 +1,76 @@
+// The board build: the real colouring scene building a 128 × 128 and a 256 × 256 board column by
+// column, every frame timed (engine CPU on the headless back end). Prints per build the worst
+// frame, the frames over 16.7 and 33 ms, and the worst column (a frame's time over the columns it
+// added). Usage: bench_build [runs] — min/median over the runs. Never fails on time.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "engine/platform/headless/TestHost.h"
+
+#include "ColoringBoard.h"
+
+using namespace engine;
+
+namespace {
+
+struct Build {
+    double worstFrame = 0, worstColumn = 0;
+    int frames = 0, over16 = 0, over33 = 0;
+};
+
+Build TimeBuild(int side) {
+    TestHost host;
+    bench::ChooseBoard(side);
+    bench::LoadColoring(host);
+    Build build;
+    int columns = 0;
+    for (int frame = 0; frame < 60 * 20; ++frame) {
+        const auto start = std::chrono::steady_clock::now();
+        host.Step();
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        GameObject* object = GameObject::Find(ImageGridGenerator::ObjectName);
+        const int now = object ? object->GetComponent<ImageGridGenerator>()->columnCounter : 0;
+        if (now > columns) {
+            build.worstColumn = std::max(build.worstColumn, ms / (now - columns));
+            columns = now;
+        }
+        if (columns == 0) continue;  // the scene itself loading, before the first column
+        ++build.frames;
+        build.worstFrame = std::max(build.worstFrame, ms);
+        build.over16 += ms > 1000.0 / 60;
+        build.over33 += ms > 1000.0 / 30;
+        ColorPalette* palette = bench::FindPalette();
+        if (columns >= side && palette && palette->isInitialized) break;
+    }
+    return build;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double Min(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    for (int side : {128, 256}) {
+        std::vector<double> worstFrames, worstColumns;
+        Build last;
+        for (int run = 0; run < runs; ++run) {
+            last = TimeBuild(side);
+            worstFrames.push_back(last.worstFrame);
+            worstColumns.push_back(last.worstColumn);
+        }
+        std::printf("%dx%d build over %d frames: worst frame %.2f / %.2f ms, worst column %.2f / %.2f ms "
+                    "(min / median of %d runs); last run: %d frames over 16.7 ms, %d over 33 ms\n",
+                    side, side, last.frames, Min(worstFrames), Median(worstFrames), Min(worstColumns),
+                    Median(worstColumns), runs, last.over16, last.over33);
+    }
+    return 0;
+}
