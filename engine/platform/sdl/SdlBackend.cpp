@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 
-#include <cmath>
-
 #include "engine/log/Log.h"
 #include "engine/platform/sdl/SdlTextureCache.h"
 
@@ -11,7 +9,10 @@ namespace engine {
 
 namespace {
 
-Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.f)); }
+// Rounds to nearest like lround does for these non-negative values, without a libm call per channel.
+Uint8 ToByte(float v) { return static_cast<Uint8>(Clamp01(v) * 255.f + 0.5f); }
+
+SDL_Color ToSdl(const Color& c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
 
 SDL_Rect ToSdl(const ClipRect& clip) { return {clip.x, clip.y, clip.width, clip.height}; }
 
@@ -128,11 +129,16 @@ void SdlBackend::Render(const DrawList& list) {
     Present();
     const std::vector<Vertex>& source = list.Vertices();
     vertices_.resize(source.size());
+    // A quad's four corners share one colour: convert it once, not per vertex.
+    Color lastColor = Color::Clear();
+    SDL_Color lastBytes = ToSdl(lastColor);
     for (size_t i = 0; i < source.size(); ++i) {
         const Vertex& v = source[i];
-        vertices_[i] = {{v.position.x, v.position.y},
-                        {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
-                        {v.uv.x, v.uv.y}};
+        if (!(v.color == lastColor)) {
+            lastColor = v.color;
+            lastBytes = ToSdl(lastColor);
+        }
+        vertices_[i] = {{v.position.x, v.position.y}, lastBytes, {v.uv.x, v.uv.y}};
     }
     const std::vector<int>& indices = list.Indices();
     for (const DrawCommand& command : list.Commands()) {
@@ -142,7 +148,8 @@ void SdlBackend::Render(const DrawList& list) {
             // A clear replaces the pixels, alpha included, instead of blending over them.
             const Color& c = command.clearColor;
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+            const SDL_Color bytes = ToSdl(c);
+            SDL_SetRenderDrawColor(renderer_, bytes.r, bytes.g, bytes.b, bytes.a);
             SDL_RenderSetClipRect(renderer_, nullptr);
             if (command.clip)
                 SDL_RenderFillRect(renderer_, &clip);
