@@ -25,6 +25,38 @@ std::optional<ImageSize> ReadPngSize(std::span<const uint8_t> bytes) {
     return ImageSize{bigEndian(16), bigEndian(20)};
 }
 
+std::string CheckPngBounds(std::span<const uint8_t> bytes) {
+    auto bigEndian = [&](size_t at) {
+        return uint32_t{bytes[at]} << 24 | uint32_t{bytes[at + 1]} << 16 | uint32_t{bytes[at + 2]} << 8 |
+               uint32_t{bytes[at + 3]};
+    };
+    // The signature and the whole header chunk: length, type, 13 bytes, checksum.
+    if (bytes.size() < 33 || !ReadPngSize(bytes) || bigEndian(8) != 13) return "it is not a PNG";
+    const uint64_t width = bigEndian(16), height = bigEndian(20);
+    const int depth = bytes[24], colorType = bytes[25];
+    const int channels = colorType == 2 ? 3 : colorType == 4 ? 2 : colorType == 6 ? 4 : 1;
+    // Every row starts with its filter byte; an interlaced image has up to seven passes of rows.
+    const uint64_t rowBytes = (width * static_cast<uint64_t>(channels * depth) + 7) / 8;
+    const uint64_t rawLimit = height * (1 + rowBytes) + 7 * (height + 8) * 2;
+    std::vector<uint8_t> compressed;
+    for (size_t at = 8; at + 12 <= bytes.size();) {
+        const uint64_t length = bigEndian(at);
+        if (length > bytes.size() - at - 12) return "a part of it runs past the end of the file";
+        const uint8_t* type = bytes.data() + at + 4;
+        if (std::equal(type, type + 4, "IDAT")) compressed.insert(compressed.end(), type + 4, type + 4 + length);
+        if (std::equal(type, type + 4, "IEND")) break;
+        at += 12 + static_cast<size_t>(length);
+    }
+    if (compressed.empty() || compressed.size() > static_cast<size_t>(INT_MAX) || rawLimit > static_cast<uint64_t>(INT_MAX))
+        return "it has no pixel data of a size it can have";
+    std::vector<char> raw(static_cast<size_t>(rawLimit) + 1);
+    const int inflated = stbi_zlib_decode_buffer(raw.data(), static_cast<int>(raw.size()),
+                                                 reinterpret_cast<const char*>(compressed.data()),
+                                                 static_cast<int>(compressed.size()));
+    if (inflated < 0 || static_cast<uint64_t>(inflated) > rawLimit) return "its pixel data is broken or larger than its size";
+    return {};
+}
+
 std::shared_ptr<Texture> DecodeImage(std::span<const uint8_t> bytes, std::string name, std::string* error) {
     if (bytes.empty() || bytes.size() > static_cast<size_t>(INT_MAX)) {
         if (error) *error = bytes.empty() ? "no data" : "too large";

@@ -19,6 +19,12 @@ struct ImageSize {
 /// A PNG's size from its header, before any pixel is decoded; nullopt when the bytes are no PNG.
 std::optional<ImageSize> ReadPngSize(std::span<const uint8_t> bytes);
 
+/// Whether decoding a PNG of a size already checked stays within that size: every chunk ends
+/// within the file, and the pixel data inflates to no more than the header's size needs. The
+/// decoder itself trusts chunk lengths and lets the data inflate without bound, so a small file
+/// could make it allocate gigabytes. Empty when it does, else why not.
+std::string CheckPngBounds(std::span<const uint8_t> bytes);
+
 /// Decodes PNG or JPEG bytes into an RGBA texture; null with the reason in `error` when unreadable.
 std::shared_ptr<Texture> DecodeImage(std::span<const uint8_t> bytes, std::string name, std::string* error = nullptr);
 

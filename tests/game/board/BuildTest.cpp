@@ -124,14 +124,19 @@ TEST_F(BoardTest, ALevelImageTheBoardCannotServeIsAnErrorNotACrash) {
     WriteLevel("wide", {{std::string(257, 'R')}, {{'R', Red}}});
     WriteLevel("colourful", Distinct(100));
     WriteLevel("enough", Distinct(99));
-    std::filesystem::copy_file(PD_TEST_DATA_DIR "/four-colours.jpg", assets->Path() / "Images" / "photo.png");
+    for (const char* fixture : {"four-colours.jpg", "inflates-past-its-size.png", "chunk-past-the-end.png"})
+        std::filesystem::copy_file(std::string(PD_TEST_DATA_DIR "/") + fixture,
+                                   assets->Path() / "Images" / ("fixture-" + std::string(fixture) + ".png"));
     struct Case {
         const char* name;
         const char* why;
     };
     for (const Case& c : {Case{"nowhere", "cannot be loaded"}, Case{"empty", "has no opaque pixel"},
                           Case{"wide", "257 × 1 pixels, more than 256 × 256"}, Case{"colourful", "more than 99 colours"},
-                          Case{"photo", "not a PNG"}}) {
+                          Case{"fixture-four-colours.jpg", "not a PNG"},
+                          // 19 KB that inflate to 20 MB, and 110 bytes that ask the decoder for 2 GB.
+                          Case{"fixture-inflates-past-its-size.png", "pixel data is broken or larger than its size"},
+                          Case{"fixture-chunk-past-the-end.png", "runs past the end of the file"}}) {
         SCOPED_TRACE(c.name);
         log.Clear();
         OpenLevel(c.name);
