@@ -21,6 +21,11 @@ if(PD_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+if(PD_FUZZ)
+  # Coverage for libFuzzer in every library; only the fuzzers link its main. Clang 14 cannot emit
+  # the function-type check of UBSan for a coroutine that has coverage counters.
+  add_compile_options(-fsanitize=fuzzer-no-link -fno-sanitize=function)
+endif()
 
 # pd_glob_library(NAME KIND DIR... [EXCLUDE regex]): a library from every .cpp below the folders,
 # so adding a file never means editing a list.

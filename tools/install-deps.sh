@@ -13,8 +13,8 @@ packages=(
   libcpp-httplib-dev libsqlite3-dev libssl-dev zlib1g-dev libbrotli-dev
   # its PostgreSQL storage: the client library, and the server its tests start
   libpq-dev postgresql
-  # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev
+  # tests and benchmarks; the fuzzers are built with clang and its libFuzzer
+  libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev
   xvfb xauth dbus dbus-x11 gnome-keyring libglib2.0-bin
   # web build and its browser tests
   emscripten chromium dpkg-dev

@@ -14,3 +14,6 @@ bash tools/with-keyring.sh ctest --preset debug -j "$(nproc)"
 cmake --preset asan
 cmake --build --preset asan -j "$(nproc)" --target test_engine_core test_engine_render test_engine_ui
 ctest --preset asan -j "$(nproc)" -L '^engine/(core|render|ui)$'
+# Each fuzzer about 20 s from its seed corpus, so a regression on hostile input fails the run
+# (clang, ASan + UBSan, in its own build folder).
+bash tools/fuzz.sh
