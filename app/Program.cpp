@@ -5,6 +5,7 @@
 
 #include "AnswerGateStep.h"
 #include "PaintBoardStep.h"
+#include "RandomPlayStep.h"
 #include "TestPlayerSeed.h"
 #include "engine/core/World.h"
 #include "engine/host/Application.h"
@@ -130,6 +131,7 @@ int RunProgram(const AppOptions& o) {
             engine::ScenarioRunner runner(driver);
             runner.SetScreenshotWriter([&](const std::string& path) { return SaveScreenshot(*backend, path); });
             AddPaintBoardStep(runner, driver);
+            AddRandomPlayStep(runner, driver);
             AddAnswerGateStep(runner, driver);
             runner.AddCommand("expect-frame-colors", [&](const std::vector<std::string>& args) {
                 return ExpectFrameColors(*backend, args.empty() ? 2 : std::stoi(args[0]));
