@@ -38,10 +38,12 @@ std::string CheckPngBounds(std::span<const uint8_t> bytes) {
     // Every row starts with its filter byte; an interlaced image has up to seven passes of rows.
     const uint64_t rowBytes = (width * static_cast<uint64_t>(channels * depth) + 7) / 8;
     const uint64_t rawLimit = height * (1 + rowBytes) + 7 * (height + 8) * 2;
+    // The decoder reads chunks up to the end chunk, trusting each length it meets.
     std::vector<uint8_t> compressed;
-    for (size_t at = 8; at + 12 <= bytes.size();) {
+    for (size_t at = 8;;) {
+        if (at + 12 > bytes.size() || bigEndian(at) > bytes.size() - at - 12)
+            return "a part of it runs past the end of the file";
         const uint64_t length = bigEndian(at);
-        if (length > bytes.size() - at - 12) return "a part of it runs past the end of the file";
         const uint8_t* type = bytes.data() + at + 4;
         if (std::equal(type, type + 4, "IDAT")) compressed.insert(compressed.end(), type + 4, type + 4 + length);
         if (std::equal(type, type + 4, "IEND")) break;

@@ -124,7 +124,8 @@ TEST_F(BoardTest, ALevelImageTheBoardCannotServeIsAnErrorNotACrash) {
     WriteLevel("wide", {{std::string(257, 'R')}, {{'R', Red}}});
     WriteLevel("colourful", Distinct(100));
     WriteLevel("enough", Distinct(99));
-    for (const char* fixture : {"four-colours.jpg", "inflates-past-its-size.png", "chunk-past-the-end.png"})
+    for (const char* fixture :
+         {"four-colours.jpg", "inflates-past-its-size.png", "chunk-past-the-end.png", "no-end-chunk.png"})
         std::filesystem::copy_file(std::string(PD_TEST_DATA_DIR "/") + fixture,
                                    assets->Path() / "Images" / ("fixture-" + std::string(fixture) + ".png"));
     struct Case {
@@ -136,7 +137,8 @@ TEST_F(BoardTest, ALevelImageTheBoardCannotServeIsAnErrorNotACrash) {
                           Case{"fixture-four-colours.jpg", "not a PNG"},
                           // 19 KB that inflate to 20 MB, and 110 bytes that ask the decoder for 2 GB.
                           Case{"fixture-inflates-past-its-size.png", "pixel data is broken or larger than its size"},
-                          Case{"fixture-chunk-past-the-end.png", "runs past the end of the file"}}) {
+                          Case{"fixture-chunk-past-the-end.png", "runs past the end of the file"},
+                          Case{"fixture-no-end-chunk.png", "runs past the end of the file"}}) {
         SCOPED_TRACE(c.name);
         log.Clear();
         OpenLevel(c.name);
