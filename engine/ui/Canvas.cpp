@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasScaler.h"
@@ -19,7 +20,8 @@ Canvas::~Canvas() { UiRegistry::Detach(gameObject, &UiSlots::canvas, this); }
 float Canvas::ScaleFactor(Vec2i screen) const {
     if (renderMode != RenderMode::ScreenSpaceOverlay) return 1;
     const auto* scaler = GetComponent<CanvasScaler>();
-    return scaler ? scaler->ScaleFactor(screen) : 1;
+    if (!scaler) return 1;
+    return scaler->ScaleFactor(screen, World::HasCurrent() ? World::Current().ScreenPixelsPerMillimetre() : 0.f);
 }
 
 void Canvas::FitToScreen(Vec2i screen) {

@@ -75,6 +75,16 @@ const TextLayout* Text::Layout(float pixelScale) {
                        layoutText_ == text && layout_->AtlasGeneration() == f->Atlas().Generation();
     if (!fresh) {
         layout_ = f->Layout(text, size, settings);
+        // Steps down by a tenth at a time; a line that cannot fit at 40 % overflows.
+        TextSettings smaller = settings;
+        const auto overflows = [&] {
+            const Vec2 used = layout_->Size();
+            return used.x > size.x + 0.5f || used.y > size.y + 0.5f;
+        };
+        while (shrinkToFit && overflows() && smaller.fontSize > fontSize * 0.4f) {
+            smaller.fontSize *= 0.9f;
+            layout_ = f->Layout(text, size, smaller);
+        }
         layoutFont_ = f;
         layoutSize_ = size;
         layoutSettings_ = settings;

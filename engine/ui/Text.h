@@ -31,6 +31,8 @@ public:
     /// Draws only the first n characters (code points) of the text laid out whole, so a
     /// typewriter reveals it in place: nothing re-centres or jumps to another line.
     std::optional<size_t> visibleCharacters;
+    /// Draws smaller than fontSize where the text would overflow its rectangle (a narrow screen).
+    bool shrinkToFit = false;
 
     /// The layout at the rectangle's current size in canvas units; null without a font.
     const TextLayout* Layout(float pixelScale = 1);

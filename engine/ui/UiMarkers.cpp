@@ -3,6 +3,7 @@
 #include "engine/log/Log.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/LayoutController.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/UiRegistry.h"
 
@@ -21,6 +22,12 @@ CanvasGroup::~CanvasGroup() { UiRegistry::Detach(gameObject, &UiSlots::group, th
 
 GraphicRaycaster::GraphicRaycaster() { AttachOrWarn(&UiSlots::raycaster, this, "GraphicRaycaster"); }
 GraphicRaycaster::~GraphicRaycaster() { UiRegistry::Detach(gameObject, &UiSlots::raycaster, this); }
+
+LayoutController::LayoutController() {
+    transform.isRect = true;
+    AttachOrWarn(&UiSlots::layout, this, "layout controller");
+}
+LayoutController::~LayoutController() { UiRegistry::Detach(gameObject, &UiSlots::layout, this); }
 
 RectMask::RectMask() {
     transform.isRect = true;

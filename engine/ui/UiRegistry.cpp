@@ -14,7 +14,7 @@ struct Registry {
 
 Registry& TheRegistry() { return World::Current().Local<Registry>(); }
 
-bool IsEmpty(const UiSlots& s) { return !s.canvas && !s.graphic && !s.mask && !s.group && !s.raycaster; }
+bool IsEmpty(const UiSlots& s) { return !s.canvas && !s.graphic && !s.mask && !s.group && !s.raycaster && !s.layout; }
 }  // namespace
 
 template <typename T>
@@ -50,10 +50,12 @@ template bool UiRegistry::Attach(const GameObject&, Graphic* UiSlots::*, Graphic
 template bool UiRegistry::Attach(const GameObject&, RectMask* UiSlots::*, RectMask*);
 template bool UiRegistry::Attach(const GameObject&, CanvasGroup* UiSlots::*, CanvasGroup*);
 template bool UiRegistry::Attach(const GameObject&, GraphicRaycaster* UiSlots::*, GraphicRaycaster*);
+template bool UiRegistry::Attach(const GameObject&, LayoutController* UiSlots::*, LayoutController*);
 template void UiRegistry::Detach(const GameObject&, Canvas* UiSlots::*, Canvas*);
 template void UiRegistry::Detach(const GameObject&, Graphic* UiSlots::*, Graphic*);
 template void UiRegistry::Detach(const GameObject&, RectMask* UiSlots::*, RectMask*);
 template void UiRegistry::Detach(const GameObject&, CanvasGroup* UiSlots::*, CanvasGroup*);
 template void UiRegistry::Detach(const GameObject&, GraphicRaycaster* UiSlots::*, GraphicRaycaster*);
+template void UiRegistry::Detach(const GameObject&, LayoutController* UiSlots::*, LayoutController*);
 
 }  // namespace engine

@@ -11,6 +11,7 @@ class Graphic;
 class RectMask;
 class CanvasGroup;
 class GraphicRaycaster;
+class LayoutController;
 
 struct UiSlots {
     Canvas* canvas = nullptr;
@@ -18,6 +19,7 @@ struct UiSlots {
     RectMask* mask = nullptr;
     CanvasGroup* group = nullptr;
     GraphicRaycaster* raycaster = nullptr;
+    LayoutController* layout = nullptr;
 };
 
 /// The current world's registry.

@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutController.h"
 #include "engine/ui/RectMask.h"
 
 namespace engine {
@@ -108,8 +109,14 @@ void UiTree::LayOut(const CanvasTree& tree, Vec2i screen, std::vector<NodeFrame>
         const Transform& t = *node.transform;
         const Transform& p = *tree.nodes[node.parent].transform;
         NodeFrame& f = frames[i];
+        LayoutController* layout = Enabled(node.slots.layout) ? node.slots.layout : nullptr;
+        if (layout) layout->FitSelf(parent.size);
         f.toTarget = parent.toTarget.Then(LocalIn(t, p.isRect, parent.size, p.pivot));
         f.size = SizeIn(t, p.isRect, parent.size);
+        if (layout) {
+            layout->ArrangeChildren(f.size);
+            f.size = SizeIn(t, p.isRect, parent.size);  // a group may size itself to its content
+        }
         f.alpha = parent.alpha;
         f.blocksRaycasts = parent.blocksRaycasts;
         if (const CanvasGroup* group = node.slots.group; Enabled(group)) {

@@ -1,0 +1,66 @@
+#include "engine/ui/FlowGroup.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+namespace {
+
+// The largest scale at which `count` cells fit in `room` with the gaps at their smallest; gaps
+// scale with the cells.
+float AxisScale(float room, int count, float cell, float minGap) {
+    if (count <= 0 || cell <= 0) return 1e9f;
+    return room / (count * cell + static_cast<float>(count - 1) * minGap);
+}
+
+// The gap that spreads `count` cells of the given scale over at most `room`, between the bounds.
+float AxisGap(float room, int count, float cell, float scale, float gap, float minGap) {
+    if (count <= 1) return 0;
+    const float spare = (room - count * cell * scale) / static_cast<float>(count - 1);
+    return std::clamp(spare, minGap * scale, gap * scale);
+}
+
+}  // namespace
+
+void FlowGroup::ArrangeChildren(Vec2 size) {
+    std::vector<Transform*> cells;
+    for (size_t i = 0; i < transform.ChildCount(); ++i)
+        if (Transform& child = transform.GetChild(i); child.gameObject.ActiveSelf()) cells.push_back(&child);
+    const int count = static_cast<int>(cells.size());
+    if (count == 0) return;
+    const int most = maxColumns > 0 ? std::min(maxColumns, count) : count;
+    columns_ = 1;
+    scale_ = -1;
+    for (int columns = 1; columns <= most; ++columns) {
+        const int rows = (count + columns - 1) / columns;
+        float scale = std::min(maxScale, AxisScale(size.x, columns, cellSize.x, minSpacing.x));
+        if (!fitHeight) scale = std::min(scale, AxisScale(size.y, rows, cellSize.y, minSpacing.y));
+        // Ties keep the fewer columns in a bounded rectangle, the fewer rows when the height follows.
+        if (fitHeight ? scale >= scale_ - 1e-4f : scale > scale_ + 1e-4f) {
+            scale_ = scale;
+            columns_ = columns;
+        }
+    }
+    scale_ = std::max(scale_, 0.01f);
+    const int rows = (count + columns_ - 1) / columns_;
+    const Vec2 cell = cellSize * scale_;
+    const float gapX = AxisGap(size.x, columns_, cellSize.x, scale_, spacing.x, minSpacing.x);
+    const float gapY = fitHeight ? spacing.y * scale_ : AxisGap(size.y, rows, cellSize.y, scale_, spacing.y, minSpacing.y);
+    const float height = rows * cell.y + (rows - 1) * gapY;
+    if (fitHeight) transform.sizeDelta.y = height;
+    for (int i = 0; i < count; ++i) {
+        const int row = i / columns_;
+        const int inRow = std::min(columns_, count - row * columns_);  // the last row is centred too
+        const float width = inRow * cell.x + (inRow - 1) * gapX;
+        Transform& t = *cells[i];
+        t.anchorMin = t.anchorMax = {0.5f, 0.5f};
+        t.localScale = {scale_, scale_, 1};
+        t.localPosition.x = -width / 2 + cell.x / 2 + (i % columns_) * (cell.x + gapX);
+        t.localPosition.y = height / 2 - cell.y / 2 - row * (cell.y + gapY);
+    }
+}
+
+}  // namespace engine

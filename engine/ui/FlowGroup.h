@@ -1,0 +1,32 @@
+#pragma once
+// Flows its active children into rows of equal cells, as many columns as give the cells the most
+// room, centred in its rectangle. Cells shrink (never grow past maxScale) when the space is short:
+// the gaps give way first, down to minSpacing, then the children are scaled. Children keep their
+// own size; each child's pivot sits at its cell's centre. With fitHeight the group's height follows its rows.
+#include "engine/ui/LayoutController.h"
+
+namespace engine {
+
+class FlowGroup : public LayoutController {
+public:
+    Vec2 cellSize{100, 100};
+    Vec2 spacing{0, 0};     // the gaps at full scale
+    Vec2 minSpacing{0, 0};  // the gaps when space is short
+    float maxScale = 1;
+    /// Columns tried: at most this many (0: as many as there are children).
+    int maxColumns = 0;
+    /// The height follows the rows at the chosen scale instead of bounding them.
+    bool fitHeight = false;
+
+    void ArrangeChildren(Vec2 size) override;
+
+    /// The columns and cell scale chosen at the last arrangement.
+    int Columns() const { return columns_; }
+    float Scale() const { return scale_; }
+
+private:
+    int columns_ = 0;
+    float scale_ = 1;
+};
+
+}  // namespace engine
