@@ -31,6 +31,15 @@ void FlowGroup::ArrangeChildren(Vec2 size) {
         if (Transform& child = transform.GetChild(i); child.gameObject.ActiveSelf()) cells.push_back(&child);
     const int count = static_cast<int>(cells.size());
     if (count == 0) return;
+    Vec2 cellSize = this->cellSize;
+    if (cellSize.x <= 0 || cellSize.y <= 0) {
+        cellSize = {};
+        for (Transform* child : cells) {
+            if (auto* placed = child->gameObject.GetComponent<LayoutController>()) placed->FitSelf(size);
+            cellSize = {std::max(cellSize.x, child->sizeDelta.x), std::max(cellSize.y, child->sizeDelta.y)};
+        }
+        if (cellSize.x <= 0 || cellSize.y <= 0) return;
+    }
     const int most = maxColumns > 0 ? std::min(maxColumns, count) : count;
     columns_ = 1;
     scale_ = -1;
@@ -51,6 +60,7 @@ void FlowGroup::ArrangeChildren(Vec2 size) {
     const float gapY = fitHeight ? spacing.y * scale_ : AxisGap(size.y, rows, cellSize.y, scale_, spacing.y, minSpacing.y);
     const float height = rows * cell.y + (rows - 1) * gapY;
     if (fitHeight) transform.sizeDelta.y = height;
+    const float shiftY = fitHeight ? 0 : std::max(0.f, size.y - height) * (alignment.y - 0.5f);
     for (int i = 0; i < count; ++i) {
         const int row = i / columns_;
         const int inRow = std::min(columns_, count - row * columns_);  // the last row is centred too
@@ -58,8 +68,9 @@ void FlowGroup::ArrangeChildren(Vec2 size) {
         Transform& t = *cells[i];
         t.anchorMin = t.anchorMax = {0.5f, 0.5f};
         t.localScale = {scale_, scale_, 1};
-        t.localPosition.x = -width / 2 + cell.x / 2 + (i % columns_) * (cell.x + gapX);
-        t.localPosition.y = height / 2 - cell.y / 2 - row * (cell.y + gapY);
+        const float shiftX = std::max(0.f, size.x - width) * (alignment.x - 0.5f);
+        t.localPosition.x = shiftX - width / 2 + cell.x / 2 + (i % columns_) * (cell.x + gapX);
+        t.localPosition.y = shiftY + height / 2 - cell.y / 2 - row * (cell.y + gapY);
     }
 }
 

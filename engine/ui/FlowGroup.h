@@ -9,6 +9,7 @@ namespace engine {
 
 class FlowGroup : public LayoutController {
 public:
+    /// Zero: as big as the largest child (placed first, where its placement follows the shape).
     Vec2 cellSize{100, 100};
     Vec2 spacing{0, 0};     // the gaps at full scale
     Vec2 minSpacing{0, 0};  // the gaps when space is short
@@ -17,6 +18,8 @@ public:
     int maxColumns = 0;
     /// The height follows the rows at the chosen scale instead of bounding them.
     bool fitHeight = false;
+    /// Where the rows sit in spare room: 0 at the left or bottom, 1 at the right or top.
+    Vec2 alignment{0.5f, 0.5f};
 
     void ArrangeChildren(Vec2 size) override;
 
