@@ -5,6 +5,8 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FlowGroup.h"
+#include "engine/ui/OrientedPlacement.h"
 #include "engine/ui/Image.h"
 #include "game/board/ColorPalette.h"
 #include "game/flow/BackButton.h"
@@ -18,7 +20,10 @@ using engine::GameObject;
 
 namespace {
 
-constexpr float ShowUpSeconds = 3.0f;  // the board takes about 2.7 s to build
+constexpr float ShowUpSeconds = 3.0f;
+constexpr engine::Vec2 CaptionSize{1000, 240};
+constexpr float CaptionSideRoom = 436;      // clear of the palette and the right corner, centred
+constexpr float CaptionTopInPortrait = 460;  // below the corner buttons and the row of tools  // the board takes about 2.7 s to build
 // The narrator's lines last about 9.6 s and 10.3 s: the second waits for the first to end.
 constexpr float SecondLineSeconds = 10.0f;
 constexpr float SecondLineHoldSeconds = 11.0f;
@@ -52,7 +57,7 @@ void AddLeaveLevelFlow(GameObject& backButton, engine::Transform* canvas, ColorP
     back.palette = palette;
 }
 
-void AddInLevelTutorial(engine::Transform* canvas) {
+GameObject& AddInLevelTutorial(engine::Transform* canvas) {
     GameObject& holder = SceneKit::FullRect("TutorialShowUp", canvas);
     auto showUp = std::make_shared<engine::AnimationClip>();
     showUp->length = ShowUpSeconds;
@@ -69,11 +74,20 @@ void AddInLevelTutorial(engine::Transform* canvas) {
     source.SetVolume(0.35f);
     music.SetActive(false);
 
-    // Upper middle, between the tools and the palette; it takes no pointer, so painting goes on
-    // under it.
-    GameObject& tutorial = SceneKit::Panel("InLevelTutorial", &holder.transform, {1000, 240}, {0, -150});
-    tutorial.transform.anchorMin = tutorial.transform.anchorMax = {0.5f, 1};
-    tutorial.AddComponent<engine::CanvasGroup>().blocksRaycasts = false;
+    // Upper middle between the palette and the tools, or below the tools on a screen taller than
+    // wide; smaller where that room is narrow. The board is framed clear of it, and it takes the
+    // taps on it, so none paints a square under it.
+    GameObject& area = SceneKit::UiObject("TutorialArea", &holder.transform, {-2 * CaptionSideRoom, CaptionSize.y},
+                                          {0, -150}, {0.5f, 1});
+    area.transform.anchorMin = {0, 1};
+    area.transform.anchorMax = {1, 1};
+    auto& placement = area.AddComponent<engine::OrientedPlacement>();
+    placement.landscape = engine::OrientedPlacement::Of(area.transform);
+    placement.portrait = {{0, 1}, {1, 1}, {0.5f, 1}, {0, -CaptionTopInPortrait}, {-60, CaptionSize.y}};
+    GameObject& fit = SceneKit::FullRect("TutorialFit", &area.transform);
+    fit.AddComponent<engine::FlowGroup>().cellSize = CaptionSize;
+    GameObject& tutorial = SceneKit::Panel("InLevelTutorial", &fit.transform, CaptionSize);
+    tutorial.AddComponent<engine::CanvasGroup>();
     TutorialLine(tutorial, "Line1", "tool_brush", "tutorial1");
     TutorialLine(tutorial, "Line2", "tool_bucket", "tutorial2");
     auto lines = std::make_shared<engine::AnimationClip>();
@@ -92,4 +106,5 @@ void AddInLevelTutorial(engine::Transform* canvas) {
     auto& show = holder.AddComponent<TutorialShowUp>();
     show.tutorial = &tutorial;
     show.backgroundMusic = &music;
+    return tutorial;
 }

@@ -7,6 +7,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FlowGroup.h"
+#include "engine/ui/OrientedPlacement.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
@@ -19,8 +21,10 @@
 #include "game/board/LevelKeeper.h"
 #include "game/board/Nudge.h"
 #include "game/board/PaintingMenu.h"
+#include "game/board/PaletteLayout.h"
 #include "game/board/PanZoom.h"
 #include "game/board/RestFinder.h"
+#include "game/board/RevealFrame.h"
 #include "game/board/Square.h"
 #include "game/board/StrokeSounds.h"
 #include "game/board/ToolPalette.h"
@@ -43,11 +47,14 @@ constexpr float NumberCanvasScale = 0.01f;
 // Large enough to read on a square of the biggest board framed whole (32 squares over the screen's height).
 constexpr float SquareNumberSize = 80;
 
-// The board framed whole fills the screen's height in the middle; the UI keeps to the strips
-// beside it. The options opener holds the upper right corner.
+// The board is framed whole in the room the controls leave. The options opener and the back
+// button hold the upper right corner on every screen.
 //
-// Left strip: the colour buttons in two columns of five (the most colours a level has), from
-// the top down, so the lowest row keeps clear of the bottom edge where a resting wrist would tap.
+// Wider than tall: the colour buttons in a strip on the left, two columns from the top down, so
+// the lowest row keeps clear of the bottom edge where a resting wrist would tap; the tools in the
+// outer right column below the corner, the camera buttons in the inner one.
+// Taller than wide: the camera buttons and the tools in a row below the corner, the colour
+// buttons in rows along the bottom.
 constexpr float ColorButtonSize = 170;
 constexpr float SelectionRing = 7;
 constexpr float ColorButtonStep = ColorButtonSize + 2 * SelectionRing;
@@ -59,14 +66,15 @@ constexpr Vec2 RestBadgeOffset{ColorButtonSize / 2 - 34, -ColorButtonSize / 2 + 
 constexpr float ShapeSize = 64;
 constexpr Vec2 ShapeOffset{ColorButtonSize / 2 - 38, ColorButtonSize / 2 - 38};
 
-// Right strip: the back button beside the options opener, below them the tools in the outer
-// column and the camera buttons in the inner one.
 constexpr float OptionsOpenerWidth = 176 + 42;
 constexpr Vec2 BackButtonPosition{-OptionsOpenerWidth - 18 - TouchSize / 2, -30 - TouchSize / 2};
+constexpr float IconButtonHeight = 168 * TouchSize / 160;
+using SceneKit::CornerRowBottom;
 constexpr float ToolColumnX = -30 - TouchSize / 2;
 constexpr float CameraColumnX = ToolColumnX - TouchSize - 16;
 constexpr float RowStep = TouchSize + 24;
-constexpr float FirstRowY = 200;
+constexpr float FirstRowCentre = 340;  // from the top
+constexpr Vec2 CaptionSize{1000, 240};
 
 GameObject& BuildSquare(engine::Transform* parent) {
     GameObject& cell = GameObject::Create("Square", parent);
@@ -110,9 +118,8 @@ GameObject& BuildColorSelector(engine::Transform* palette) {
 }
 
 /// Child 0 of a tool is its button, as wide as the tool, with the tool's picture.
-engine::Button& BuildTool(engine::Transform* tools, const char* name, const char* art, int row, bool selected) {
-    GameObject& tool = SceneKit::UiObject(name, tools, {TouchSize, TouchSize}, {ToolColumnX, FirstRowY - RowStep * row},
-                                          {1, 0.5f});
+engine::Button& BuildTool(engine::Transform* tools, const char* name, const char* art, bool selected) {
+    GameObject& tool = SceneKit::UiObject(name, tools, {TouchSize, TouchSize});
     SceneKit::AddImage(tool, SceneKit::UiSprite("palette_swatch"), selected ? SceneKit::Primary : SceneKit::Cream);
     tool.AddComponent<ToolSelector>();
     GameObject& clickable = SceneKit::FullRect("Button", &tool.transform);
@@ -128,7 +135,28 @@ struct PaintingUi {
     ColorPalette* palette;
     ToolPalette* tools;
     GameObject* fullScreen;
+    GameObject* cameraButtons;
+    GameObject* findButton;
 };
+
+/// Buttons of one size flowing in a rectangle: a column of `count` in the right strip beside a
+/// board, a row below the corner buttons over a board (across the given share of the width).
+GameObject& ButtonGroup(const std::string& name, engine::Transform* canvas, Vec2 cell, float gap, Vec2 columnCentre,
+                        int count, Vec2 rowShare) {
+    GameObject& area = SceneKit::UiObject(name + "Area", canvas, {cell.x, count * cell.y + (count - 1) * gap}, columnCentre, {1, 1});
+    auto& placement = area.AddComponent<engine::OrientedPlacement>();
+    placement.landscape = engine::OrientedPlacement::Of(area.transform);
+    constexpr float edge = 30, between = 10;
+    const float left = rowShare.x == 0 ? edge : between, right = rowShare.y == 1 ? edge : between;
+    placement.portrait = {{rowShare.x, 1}, {rowShare.y, 1}, {0.5f, 1}, {(left - right) / 2, -CornerRowBottom},
+                          {-(left + right), cell.y}};
+    GameObject& group = SceneKit::FullRect(name, &area.transform);
+    auto& flow = group.AddComponent<engine::FlowGroup>();
+    flow.cellSize = cell;
+    flow.spacing = {16, gap};
+    flow.minSpacing = {8, 8};
+    return group;
+}
 
 PaintingUi BuildPaintingUi() {
     GameObject& canvas = SceneKit::AddScreenCanvas(PaintingMenu::ObjectName, 10);
@@ -139,6 +167,11 @@ PaintingUi BuildPaintingUi() {
 
     GameObject& paletteObject = SceneKit::FullRect(ColorPalette::ObjectName, &canvas.transform);
     paletteObject.AddComponent<engine::AudioSource>().clip = engine::Resources::LoadAudioClip("Audio/Sounds/error");
+    paletteObject.AddComponent<engine::RectMask>();  // buttons scrolled out of the strip
+    auto& paletteLayout = paletteObject.AddComponent<PaletteLayout>();
+    paletteLayout.buttonSize = ColorButtonSize;
+    paletteLayout.slotStep = ColorButtonStep;
+    paletteLayout.columnStep = ColorColumnStep;
     auto& palette = paletteObject.AddComponent<ColorPalette>();
     palette.colorSelectorTemplate = [](engine::Transform* parent) -> GameObject& { return BuildColorSelector(parent); };
     palette.YTranslationBetweenColorSelectors = -ColorButtonStep;
@@ -150,42 +183,49 @@ PaintingUi BuildPaintingUi() {
     palette.strokeSounds = &strokes;
     BuildColorSelector(&paletteObject.transform).SetActive(false);
 
-    GameObject& toolsObject = SceneKit::FullRect(ToolPalette::ObjectName, &canvas.transform);
+    // Beside the board: a column under the corner; under the board's top edge: a row.
+    GameObject& toolsObject = ButtonGroup(ToolPalette::ObjectName, &canvas.transform, {TouchSize, TouchSize}, 24,
+                                          {ToolColumnX, -FirstRowCentre - RowStep / 2}, 2, {0.6f, 1});
     auto& tools = toolsObject.AddComponent<ToolPalette>();
     tools.colorPalette = &palette;
     tools.unselectedColor = SceneKit::Cream;
     tools.selectedColor = SceneKit::Primary;
-    BuildTool(&toolsObject.transform, "Brush", "tool_brush", 0, true);
-    tools.bucketButton = &BuildTool(&toolsObject.transform, "Bucket", "tool_bucket", 1, false);
+    BuildTool(&toolsObject.transform, "Brush", "tool_brush", true);
+    tools.bucketButton = &BuildTool(&toolsObject.transform, "Bucket", "tool_bucket", false);
     GameObject& badge = SceneKit::Badge("BucketsLeftBadge", &tools.bucketButton->transform.Parent()->gameObject.transform,
                                         {64, 64}, {TouchSize / 2 - 18, TouchSize / 2 - 18});
     tools.bucketLeftText = &SceneKit::AddText(SceneKit::FullRect("BucketsLeft", &badge.transform), "0", 36, Color::White());
 
-    // Below the tools: the magnifier that finds the last squares, shown while it can help.
+    // Below the tools: the magnifier that finds the last squares, shown while it can help; in the
+    // free upper left corner on a screen taller than wide.
     auto& finder = GameObject::Create("RestFinder", &canvas.transform).AddComponent<RestFinder>();
     finder.palette = &palette;
-    finder.button = &SceneKit::IconButton("FindButton", &canvas.transform, "icon_find", {ToolColumnX, FirstRowY - 2 * RowStep},
-                                          {1, 0.5f}).gameObject;
+    finder.button = &SceneKit::IconButton("FindButton", &canvas.transform, "icon_find",
+                                          {ToolColumnX, -FirstRowCentre - 2 * RowStep}, {1, 1}).gameObject;
+    auto& findPlacement = finder.button->AddComponent<engine::OrientedPlacement>();
+    findPlacement.landscape = engine::OrientedPlacement::Of(finder.button->transform);
+    findPlacement.portrait = {{0, 1}, {0, 1}, {0.5f, 0.5f}, {30 + TouchSize / 2, -30 - IconButtonHeight / 2},
+                              finder.button->transform.sizeDelta};
     finder.button->SetActive(false);
     palette.restFinder = &finder;
 
-    const Vec2 right{1, 0.5f};
-    auto& zoomIn = SceneKit::IconButton("ZoomInButton", &canvas.transform, "icon_zoom_in", {CameraColumnX, FirstRowY}, right);
-    auto& zoomOut =
-        SceneKit::IconButton("ZoomOutButton", &canvas.transform, "icon_zoom_out", {CameraColumnX, FirstRowY - RowStep}, right);
-    auto& fullScreen = SceneKit::IconButton("FullScreenButton", &canvas.transform, "icon_fullscreen",
-                                            {CameraColumnX, FirstRowY - 2 * RowStep}, right);
+    GameObject& camera = ButtonGroup("CameraButtons", &canvas.transform, {TouchSize, IconButtonHeight},
+                                     RowStep - IconButtonHeight, {CameraColumnX, -FirstRowCentre - RowStep}, 3, {0, 0.6f});
+    auto& zoomIn = SceneKit::IconButton("ZoomInButton", &camera.transform, "icon_zoom_in", {});
+    auto& zoomOut = SceneKit::IconButton("ZoomOutButton", &camera.transform, "icon_zoom_out", {});
+    auto& fullScreen = SceneKit::IconButton("FullScreenButton", &camera.transform, "icon_fullscreen", {});
     zoomIn.gameObject.AddComponent<ZoomButton>().type = ZoomButton::Zoom::zoomIn;
     zoomOut.gameObject.AddComponent<ZoomButton>().type = ZoomButton::Zoom::zoomOut;
-    return {&canvas, &palette, &tools, &fullScreen.gameObject};
+    return {&canvas, &palette, &tools, &fullScreen.gameObject, &camera, finder.button.Get()};
 }
 
 /// The reveal's picture: a mask widening from the left over an image that stays in place.
 GameObject& BuildIllustration() {
     GameObject& canvas = SceneKit::AddScreenCanvas("UI_Illustration", 5, false);
-    // Puts the mask's fixed left edge on the left edge of the centred whole board.
+    // Puts the mask's fixed left edge on the left edge of the board framed whole.
     GameObject& frame =
         SceneKit::UiObject("IllustrationFrame", &canvas.transform, {1080, 1080}, {-540 - GridDisappear::IllustrationLeft, 0});
+    frame.AddComponent<RevealFrame>();
     GameObject& mask = SceneKit::UiObject("Ilustration", &frame.transform, {0, 1080}, {GridDisappear::IllustrationLeft, 0});
     mask.AddComponent<engine::RectMask>();
     GameObject& picture = SceneKit::UiObject("IllustrationImage", &mask.transform, {1080, 1080}, {}, {0, 0.5f});
@@ -195,12 +235,16 @@ GameObject& BuildIllustration() {
     return mask;
 }
 
-/// The success panel stands in the strip right of the revealed picture, so the picture stays whole.
-void BuildSuccessDialog() {
+/// The success panel stands in the strip right of the revealed picture (below it on a screen taller
+/// than wide), so the picture stays whole.
+GameObject& BuildSuccessDialog() {
     GameObject& canvas = SceneKit::AddScreenCanvas("UI_SuccessCanvas", 20, false);
     GameObject& holder = SceneKit::FullRect(GridDisappear::SuccessDialogName, &canvas.transform);
     GameObject& panel = SceneKit::Panel("SuccessPanel", &holder.transform, {400, 560}, {-210, 0});
     panel.transform.anchorMin = panel.transform.anchorMax = {1, 0.5f};
+    auto& placement = panel.AddComponent<engine::OrientedPlacement>();
+    placement.landscape = engine::OrientedPlacement::Of(panel.transform);
+    placement.portrait = {{0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 30 + 280}, {400, 560}};
     panel.GetComponent<engine::Image>()->raycastTarget = false;
     // Praise first, then what the picture brought to the case.
     SceneKit::Label("Praise", &panel.transform, SceneKit::TextById("praise"), 40, {360, 70}, {0, 228});
@@ -209,6 +253,7 @@ void BuildSuccessDialog() {
     message.AddComponent<CongratulationsText>();
     SceneKit::Label("TapToContinue", &panel.transform, SceneKit::TextById("tapToContinue"), 30, {330, 110}, {0, -180});
     panel.SetActive(false);
+    return panel;
 }
 
 }  // namespace
@@ -229,7 +274,7 @@ void BuildColoringScene(engine::Scene& /*scene*/) {
     celebration.cheer = engine::Resources::LoadAudioClip("Audio/Sounds/celebrate");
     celebration.confetti = SceneKit::UiSprite("confetti");
     painting.palette->celebration = &celebration;
-    BuildSuccessDialog();
+    GameObject& successPanel = BuildSuccessDialog();
 
     GameObject& board = GameObject::Create(ImageGridGenerator::ObjectName);
     board.AddComponent<engine::AudioSource>();
@@ -258,12 +303,21 @@ void BuildColoringScene(engine::Scene& /*scene*/) {
     painting.fullScreen->AddComponent<FullScreenButton>().imageGenerator = &generator;
 
     // The tutorial shows with the painting UI and leaves with it when the level is done.
-    AddInLevelTutorial(&painting.canvas->transform);
+    GameObject& caption = AddInLevelTutorial(&painting.canvas->transform);
 
     GameObject& backCanvas = SceneKit::AddScreenCanvas("UI_BackCanvas", 15);
     engine::Button& back =
         SceneKit::IconButton("BackButton", &backCanvas.transform, "icon_back", BackButtonPosition, {1, 1});
     back.gameObject.AddComponent<EscapeTarget>();
+
+    auto& frame = board.AddComponent<BoardFrame>();
+    GameObject* opener = GameObject::Find("OptionsOpener");  // kept across loads when the game runs
+    for (GameObject* control : {&painting.palette->gameObject, &painting.tools->gameObject, painting.cameraButtons,
+                                painting.findButton, &back.gameObject, opener, &caption})
+        if (control) frame.paintingControls.emplace_back(control);
+    for (GameObject* control : {&successPanel, &back.gameObject, opener})
+        if (control) frame.revealControls.emplace_back(control);
+    generator.frame = &frame;
     // Above the palette, the tools and the back button, so the whole screen dims behind the question.
     GameObject& dialogCanvas = SceneKit::AddScreenCanvas("UI_DialogCanvas", 25);
     AddLeaveLevelFlow(back.gameObject, &dialogCanvas.transform, painting.palette);

@@ -2,6 +2,7 @@
 
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FlowGroup.h"
 #include "engine/ui/Image.h"
 #include "game/flow/BonusIntro.h"
 #include "game/flow/LevelSelector.h"
@@ -15,6 +16,12 @@ namespace {
 
 constexpr float TileSize = 300;
 constexpr float Scale = TileSize / 240;  // the level art is 240 px
+constexpr float NameDrop = 34;          // the name's middle below the tile's lower edge
+constexpr float NameHeight = 56;
+// A tile with its name below it; the tile sits above the cell's middle by half the name's height.
+constexpr engine::Vec2 Cell{TileSize, TileSize + NameDrop + NameHeight / 2};
+constexpr float TileLift = (Cell.y - TileSize) / 2;
+constexpr float TitleHeight = 150;
 
 std::string LevelName(const LevelEntry& level) {
     return SceneKit::TextById(level.bonus ? level.image : "suspect_" + level.image);
@@ -42,8 +49,9 @@ std::shared_ptr<engine::Sprite> SilhouetteOf(const std::string& image) {
 
 /// Child 0: the finished look with the level's portrait, its tick and its name; child 1: the
 /// button, whose child 0 is the look of a level still to play: its silhouette and a question mark.
-void LevelButton(engine::Transform* parent, const LevelEntry& level, Vec2 position) {
-    GameObject& tile = SceneKit::UiObject("Level" + std::to_string(level.id), parent, {TileSize, TileSize}, position);
+void LevelButton(engine::Transform* parent, const LevelEntry& level) {
+    GameObject& tile = SceneKit::UiObject("Level" + std::to_string(level.id), parent, {TileSize, TileSize});
+    tile.transform.pivot = {0.5f, 0.5f - TileLift / TileSize};  // the flow puts the pivot on the cell's middle
     GameObject& finished = SceneKit::FullRect("Finished", &tile.transform);
     SceneKit::AddImage(finished, SceneKit::UiSprite("level_finished")).raycastTarget = false;
     GameObject& picture = SceneKit::UiObject("Illustration", &finished.transform, WindowSize, WindowCentre);
@@ -53,7 +61,8 @@ void LevelButton(engine::Transform* parent, const LevelEntry& level, Vec2 positi
     GameObject& tick = SceneKit::UiObject("Tick", &finished.transform, {96 * Scale, 96 * Scale}, {82 * Scale, -80 * Scale});
     SceneKit::AddImage(tick, SceneKit::UiSprite("level_tick")).raycastTarget = false;
     // The name only once the picture is painted: until then it would give the suspect away.
-    SceneKit::Label("Name", &finished.transform, LevelName(level), 34, {TileSize + 60, 56}, {0, -TileSize / 2 - 34});
+    SceneKit::Label("Name", &finished.transform, LevelName(level), 34, {TileSize + 60, NameHeight},
+                    {0, -TileSize / 2 - NameDrop});
 
     GameObject& buttonObject = SceneKit::FullRect("Level" + std::to_string(level.id) + "Button", &tile.transform);
     SceneKit::AddImage(buttonObject, nullptr, engine::Color::Clear());
@@ -79,23 +88,27 @@ void BuildSelection(bool withBonuses) {
     SceneKit::AddSceneBasics(SceneKit::Cream);
     GameObject& canvas = SceneKit::AddScreenCanvas("Canvas");
     SceneKit::Background(&canvas.transform, "bg_level_select");
-    SceneKit::Header("Title", &canvas.transform,
-                     SceneKit::TextById(withBonuses ? "levelSelectBonusTitle" : "levelSelectTitle"), {760, 150},
-                     {0, -110}, {0.5f, 1});
+    SceneKit::TopTitle("Title", &canvas.transform,
+                       SceneKit::TextById(withBonuses ? "levelSelectBonusTitle" : "levelSelectTitle"), {760, TitleHeight},
+                       110);
     SceneKit::AddHomeButton(&canvas.transform);
 
     std::vector<const LevelEntry*> shown;
     for (const LevelEntry& level : Levels())
         if (withBonuses || !level.bonus) shown.push_back(&level);
-    const size_t columns = (shown.size() + 1) / 2;
-    const float stepX = columns > 3 ? 430.f : 480.f;
-    // Up against the title, so the lower row keeps clear of the bottom edge.
-    GameObject& grid = SceneKit::UiObject("Levels", &canvas.transform, {1800, 800}, {0, -30});
-    for (size_t i = 0; i < shown.size(); ++i) {
-        const float column = static_cast<float>(i % columns) - (static_cast<float>(columns) - 1) / 2;
-        const float row = i < columns ? 1.f : -1.f;
-        LevelButton(&grid.transform, *shown[i], {column * stepX, row * 205.f + 30});
-    }
+    // Up against the title, so the lower row keeps clear of the bottom edge. Three columns fit
+    // between the corner buttons; four reach under them, so they start below the corners.
+    const bool wide = shown.size() > 6;
+    const SceneKit::Margins landscape = wide ? SceneKit::Margins{40, SceneKit::CornerRoom, 40, 68}
+                                             : SceneKit::Margins{SceneKit::CornerRoom, 185, SceneKit::CornerRoom, 123};
+    GameObject& area = SceneKit::ContentArea("LevelsArea", &canvas.transform, landscape,
+                                             {40, SceneKit::BelowTopTitle(TitleHeight), 40, 60});
+    GameObject& grid = SceneKit::FullRect("Levels", &area.transform);
+    auto& flow = grid.AddComponent<engine::FlowGroup>();
+    flow.cellSize = Cell;
+    flow.spacing = {wide ? 130.f : 180.f, 410 - Cell.y};
+    flow.minSpacing = {60, 24};
+    for (const LevelEntry* level : shown) LevelButton(&grid.transform, *level);
     if (withBonuses) GameObject::Create("BonusIntro").AddComponent<BonusIntro>();
 }
 

@@ -3,6 +3,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FlowGroup.h"
+#include "engine/ui/OrientedPlacement.h"
 #include "engine/ui/Image.h"
 #include "game/flow/OffenderController.h"
 #include "game/flow/OffenderSelector.h"
@@ -17,10 +19,14 @@ namespace {
 
 constexpr float CardScale = 0.75f;  // the cards are 360×480 px
 constexpr Vec2 CardSize{360 * CardScale, 480 * CardScale};
+constexpr float TitleHeight = 150;
+constexpr float HintHeight = 64;
+constexpr float LineUpTop = 265, LineUpBottom = 100;  // below the hint, above the lower edge
+constexpr float RowBelowMiddle = 40;
 
 /// Child 0: the card with the suspect's name on its plate; child 1: the button over it.
-void SuspectCard(engine::Transform* parent, const SuspectEntry& suspect, Vec2 position) {
-    GameObject& root = SceneKit::UiObject("Suspect_" + suspect.id, parent, CardSize, position);
+void SuspectCard(engine::Transform* parent, const SuspectEntry& suspect) {
+    GameObject& root = SceneKit::UiObject("Suspect_" + suspect.id, parent, CardSize);
     GameObject& card = SceneKit::FullRect("Card", &root.transform);
     SceneKit::AddImage(card, engine::Resources::LoadSprite("Images/" + suspect.card)).raycastTarget = false;
     SceneKit::Label("Name", &card.transform, suspect.name, 28, {272 * CardScale, 92 * CardScale},
@@ -52,19 +58,27 @@ void BuildOffenderScene(engine::Scene& /*scene*/) {
     SceneKit::AddSceneBasics(SceneKit::Ink);
     GameObject& canvas = SceneKit::AddScreenCanvas("Canvas");
     SceneKit::Background(&canvas.transform, "bg_offender_select");
-    SceneKit::Header("Title", &canvas.transform, SceneKit::TextById("offenderSelectTitle"), {760, 150}, {0, -110},
-                     {0.5f, 1});
+    SceneKit::TopTitle("Title", &canvas.transform, SceneKit::TextById("offenderSelectTitle"), {760, TitleHeight}, 110);
     // Ink on the pale wall: white would vanish under the spotlight.
-    SceneKit::Label("Hint", &canvas.transform, SceneKit::TextById("offenderSelectHint"), 42, {1200, 64}, {0, -225},
-                    SceneKit::Ink, {0.5f, 1});
+    GameObject& hint = SceneKit::Label("Hint", &canvas.transform, SceneKit::TextById("offenderSelectHint"), 42,
+                                       {1200, HintHeight}, {0, -225}, SceneKit::Ink, {0.5f, 1});
+    auto& hintPlacement = hint.AddComponent<engine::OrientedPlacement>();
+    hintPlacement.landscape = engine::OrientedPlacement::Of(hint.transform);
+    hintPlacement.portrait = {{0, 1}, {1, 1}, {0.5f, 1}, {0, -SceneKit::BelowTopTitle(TitleHeight)}, {-60, HintHeight}};
     SceneKit::AddHomeButton(&canvas.transform);
 
-    const auto& suspects = Suspects().suspects;
-    GameObject& lineUp = SceneKit::UiObject("LineUp", &canvas.transform, {1860, 420}, {0, -40});
-    for (size_t i = 0; i < suspects.size(); ++i) {
-        const float column = static_cast<float>(i) - (static_cast<float>(suspects.size()) - 1) / 2;
-        SuspectCard(&lineUp.transform, suspects[i], {column * 300, 0});
-    }
+    // One row where it fits, below the hint; rows of three or two where the screen is narrower.
+    GameObject& area = SceneKit::ContentArea("LineUpArea", &canvas.transform, {60, LineUpTop, 60, LineUpBottom},
+                                             {40, SceneKit::BelowTopTitle(TitleHeight) + HintHeight + 20, 40, 20});
+    GameObject& lineUp = SceneKit::FullRect("LineUp", &area.transform);
+    auto& flow = lineUp.AddComponent<engine::FlowGroup>();
+    // A single row stands a little below the screen's middle, as high as on a 1920 × 1080 screen.
+    const float spare = SceneKit::ReferenceResolution.y - LineUpTop - LineUpBottom - CardSize.y;
+    flow.alignment.y = (SceneKit::ReferenceResolution.y / 2 - RowBelowMiddle - CardSize.y / 2 - LineUpBottom) / spare;
+    flow.cellSize = CardSize;
+    flow.spacing = {300 - CardSize.x, 30};
+    flow.minSpacing = {20, 20};
+    for (const SuspectEntry& suspect : Suspects().suspects) SuspectCard(&lineUp.transform, suspect);
 
     Dialog failure = BuildDialog("FailureDialog", &canvas.transform, SceneKit::TextById("offenderWrongTitle"),
                                  SceneKit::TextById("offenderWrongText"), false);

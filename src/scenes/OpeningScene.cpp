@@ -41,7 +41,9 @@ void BuildJingle() {
     canvas.AddComponent<Orvane::Animations::Jingle>();
     SceneKit::Background(&canvas.transform, "bg_home");
 
-    GameObject& logo = SceneKit::UiObject("JingleLogo", &canvas.transform, {1100, 360}, {0, 60});
+    // Smaller where the screen is narrower than the logo.
+    GameObject& frame = SceneKit::FitInto("JingleFrame", SceneKit::FullRect("JingleArea", &canvas.transform), {1160, 520});
+    GameObject& logo = SceneKit::UiObject("JingleLogo", &frame.transform, {1100, 360}, {0, 60});
     logo.AddComponent<engine::CanvasGroup>().alpha = 0;
     SceneKit::Header("Title", &logo.transform, SceneKit::TextById("gameTitle"), {1000, 220}, {0, 40});
     SceneKit::Label("Case", &logo.transform, SceneKit::TextById("caseTitle"), 56, {1000, 90}, {0, -130});

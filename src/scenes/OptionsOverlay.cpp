@@ -42,6 +42,12 @@ std::shared_ptr<Orvane::Options::OptionsConfig> Config() {
     return config;
 }
 
+/// Where a panel of the given size stands: the middle of the screen, smaller on a narrow one.
+engine::Transform* Fitted(const std::string& name, engine::Transform* root, Vec2 size) {
+    GameObject& area = SceneKit::FullRect(name + "Area", root);
+    return &SceneKit::FitInto(name + "Frame", area, size + Vec2{40, 40}).transform;
+}
+
 void BuildOpener(engine::Transform* root) {
     GameObject& object = SceneKit::UiObject("OptionsOpener", root, {176, 184}, {-130, -124}, {1, 1});
     SceneKit::AddImage(object, SceneKit::UiSprite("round_button_normal"));
@@ -67,7 +73,7 @@ void Chain(std::initializer_list<engine::Selectable*> order) {
 }
 
 void BuildMenu(engine::Transform* root) {
-    GameObject& panel = SceneKit::Panel("OptionsMenu", root, {620, 540});
+    GameObject& panel = SceneKit::Panel("OptionsMenu", Fitted("OptionsMenu", root, {620, 540}), {620, 540});
     auto& menu = panel.AddComponent<Orvane::Options::Menu>();
     SceneKit::Header("Title", &panel.transform, TextById("optionsTitle"), {480, 120}, {0, 250});
     auto& user = SceneKit::TextButton("MenuUserButton", &panel.transform, TextById("optionsUser"), WideButton, {0, 40});
@@ -97,7 +103,11 @@ engine::InputField& Field(const std::string& name, engine::Transform* parent, co
 }
 
 void BuildUser(engine::Transform* root) {
-    GameObject& panel = SceneKit::Panel("OptionsUser", root, {760, 700});
+    // Narrower on a screen taller than wide, so its fields stay a finger high on a phone.
+    engine::Transform* frame = Fitted("OptionsUser", root, {760, 700});
+    SceneKit::PortraitPlacement(frame->gameObject, {}, {660, 740});
+    GameObject& panel = SceneKit::Panel("OptionsUser", frame, {760, 700});
+    SceneKit::PortraitPlacement(panel, {}, {620, 700});
     auto& user = panel.AddComponent<Orvane::Options::User>();
     SceneKit::Header("Title", &panel.transform, TextById("signInTitle"), {480, 120}, {0, 330});
 
@@ -149,7 +159,7 @@ std::vector<std::string> Split(const std::string& list) {
 }
 
 void BuildGate(engine::Transform* root) {
-    GameObject& panel = SceneKit::Panel("OptionsGate", root, {820, 760});
+    GameObject& panel = SceneKit::Panel("OptionsGate", Fitted("OptionsGate", root, {820, 760}), {820, 760});
     auto& gate = panel.AddComponent<Orvane::Options::ParentalGate>();
     SceneKit::Header("Title", &panel.transform, TextById("gateTitle"), {560, 120}, {0, 360});
     SceneKit::Label("Hint", &panel.transform, TextById("gateHint"), 38, {740, 60}, {0, 240});
@@ -195,7 +205,7 @@ void SwitchRow(Orvane::Options::Sound::Switch& row, const std::string& name, eng
 }
 
 void BuildSound(engine::Transform* root) {
-    GameObject& panel = SceneKit::Panel("OptionsSound", root, {620, 700});
+    GameObject& panel = SceneKit::Panel("OptionsSound", Fitted("OptionsSound", root, {620, 700}), {620, 700});
     auto& sound = panel.AddComponent<Orvane::Options::Sound>();
     SceneKit::Header("Title", &panel.transform, TextById("optionsSound"), {480, 120}, {0, 330});
     SwitchRow(sound.sound, "SoundToggle", &panel.transform, 150, "sound", "icon_sound");

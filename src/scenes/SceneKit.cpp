@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "engine/services/Json.h"
+#include "engine/ui/AspectFitter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusRing.h"
 #include "game/flow/EscapeKey.h"
@@ -17,8 +18,10 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FlowGroup.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/OrientedPlacement.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/flow/ButtonAudio.h"
@@ -134,7 +137,8 @@ GameObject& AddScreenCanvas(const std::string& name, int sortingOrder, bool take
     canvas.sortingOrder = sortingOrder;
     auto& scaler = object.AddComponent<engine::CanvasScaler>();
     scaler.referenceResolution = ReferenceResolution;
-    scaler.matchWidthOrHeight = 1;
+    scaler.uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithShorterSide;
+    scaler.minPixelsPerUnit = MinPixelsPerUnit;
     if (takesPointer) object.AddComponent<engine::GraphicRaycaster>();
     return object;
 }
@@ -203,6 +207,7 @@ engine::Text& AddText(GameObject& object, const std::string& text, float fontSiz
     label.color = color;
     label.alignment = engine::TextAnchor::MiddleCenter;
     label.raycastTarget = false;
+    label.shrinkToFit = true;
     if (bold) label.font = engine::Resources::LoadFont(BoldFont);
     return label;
 }
@@ -210,6 +215,7 @@ engine::Text& AddText(GameObject& object, const std::string& text, float fontSiz
 GameObject& Background(engine::Transform* parent, std::string_view name) {
     GameObject& object = FullRect("Background", parent);
     AddImage(object, UiSprite(name)).raycastTarget = false;
+    object.AddComponent<engine::AspectFitter>().mode = engine::AspectFitter::Mode::Cover;
     return object;
 }
 
@@ -291,6 +297,42 @@ GameObject& Badge(const std::string& name, engine::Transform* parent, Vec2 size,
     }
     AddImage(badge, std::move(sprite), Ink).raycastTarget = false;
     return badge;
+}
+
+GameObject& ContentArea(const std::string& name, engine::Transform* parent, Margins landscape, Margins portrait) {
+    GameObject& area = FullRect(name, parent);
+    auto& placement = area.AddComponent<engine::OrientedPlacement>();
+    const auto Fill = [](Margins m) {
+        return engine::OrientedPlacement::Placement{{0, 0}, {1, 1}, {0.5f, 0.5f}, {(m.left - m.right) / 2, (m.bottom - m.top) / 2},
+                                                    {-(m.left + m.right), -(m.top + m.bottom)}};
+    };
+    placement.landscape = Fill(landscape);
+    placement.portrait = Fill(portrait);
+    return area;
+}
+
+GameObject& FitInto(const std::string& name, GameObject& area, Vec2 design) {
+    GameObject& fit = FullRect(name + "Fit", &area.transform);
+    fit.AddComponent<engine::FlowGroup>().cellSize = {};  // the design's own size, which may follow the shape
+    return UiObject(name, &fit.transform, design);
+}
+
+GameObject& TopTitle(const std::string& name, engine::Transform* canvas, const std::string& text, Vec2 size, float fromTop) {
+    GameObject& area = UiObject(name + "Area", canvas, {-2 * CornerRoom, size.y}, {0, -fromTop});
+    auto& placement = area.AddComponent<engine::OrientedPlacement>();
+    placement.landscape = {{0, 1}, {1, 1}, {0.5f, 0.5f}, {0, -fromTop}, {-2 * CornerRoom, size.y}};
+    placement.portrait = {{0, 1}, {1, 1}, {0.5f, 1}, {0, -CornerRowBottom}, {-60, size.y}};
+    GameObject& fit = FullRect(name + "Fit", &area.transform);
+    fit.AddComponent<engine::FlowGroup>().cellSize = size;
+    return Header(name, &fit.transform, text, size, {});
+}
+
+void PortraitPlacement(GameObject& object, Vec2 position, Vec2 size) {
+    auto& placement = object.AddComponent<engine::OrientedPlacement>();
+    placement.landscape = engine::OrientedPlacement::Of(object.transform);
+    placement.portrait = placement.landscape;
+    placement.portrait.position = position;
+    placement.portrait.size = size;
 }
 
 GameObject& AddHomeButton(engine::Transform* canvas) {

@@ -19,8 +19,11 @@ class Toggle;
 
 namespace SceneKit {
 
-/// Reference resolution of every screen canvas.
+/// Reference resolution of every screen canvas: its shorter side is the screen's shorter side.
 inline constexpr engine::Vec2 ReferenceResolution{1920, 1080};
+/// Screen pixels per canvas unit at least (per unit of device scale), so that the main answers
+/// (190 units high) stay 20 mm at 160 pixels per inch on small screens.
+inline constexpr float MinPixelsPerUnit = 0.665f;
 
 // The palette of the UI art.
 inline constexpr engine::Color Ink{0x4A / 255.f, 0x3B / 255.f, 0x52 / 255.f, 1};
@@ -38,7 +41,7 @@ std::shared_ptr<engine::Sprite> UiSprite(std::string_view name);
 engine::GameObject& AddMainCamera(engine::Color background);
 /// "EventSystem": the scene's UI input.
 engine::GameObject& AddEventSystem();
-/// A screen-space canvas scaled to the screen height; with a raycaster when it takes the pointer.
+/// A screen-space canvas scaled to the screen's shorter side; with a raycaster when it takes the pointer.
 engine::GameObject& AddScreenCanvas(const std::string& name, int sortingOrder = 0, bool takesPointer = true);
 /// "Canvas_Transition": a cover over every other canvas. Its animation player uncovers the screen
 /// when the scene starts and plays "FadingInCanvas" to cover it before a load.
@@ -91,5 +94,32 @@ engine::GameObject& Badge(const std::string& name, engine::Transform* parent, en
                           engine::Vec2 position);
 /// The round home button in the upper left corner, wired to go home.
 engine::GameObject& AddHomeButton(engine::Transform* canvas);
+
+// Layout by the screen's shape. The corner buttons (home, options, back) keep the upper corners
+// of every screen; beside a landscape title, above everything on a portrait screen.
+
+/// How far the corner buttons reach in from the sides and down from the top.
+inline constexpr float CornerRoom = 240;
+inline constexpr float CornerRowBottom = 30 + 168 * TouchSize / 160 + 20;
+
+struct Margins {
+    float left, top, right, bottom;
+};
+
+/// A rectangle filling its parent less margins: one set where the parent is wider than tall (or
+/// square), another where it is taller than wide.
+engine::GameObject& ContentArea(const std::string& name, engine::Transform* parent, Margins landscape, Margins portrait);
+/// A child filling `area` that scales `design` down (never up) to fit it, centred; returns the
+/// object to build the design's content under, sized `design` (a placement on it may resize it).
+engine::GameObject& FitInto(const std::string& name, engine::GameObject& area, engine::Vec2 design);
+/// A title ribbon at the top: between the corner buttons `fromTop` down where the screen is wider
+/// than tall, below them where it is taller; smaller where the room is narrow.
+engine::GameObject& TopTitle(const std::string& name, engine::Transform* canvas, const std::string& text,
+                             engine::Vec2 size, float fromTop);
+/// Keeps the object where it is on a screen wider than tall; on a taller one it moves to
+/// `position` at `size`, with the same anchors and pivot.
+void PortraitPlacement(engine::GameObject& object, engine::Vec2 position, engine::Vec2 size);
+/// Where a portrait screen's content starts below a top title of the given height.
+inline constexpr float BelowTopTitle(float titleHeight) { return CornerRowBottom + titleHeight + 20; }
 
 }  // namespace SceneKit

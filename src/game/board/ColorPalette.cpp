@@ -17,8 +17,16 @@ engine::GameObject& Child(const engine::Transform& parent, size_t index) { retur
 
 engine::Vec3 ColorPalette::SlotPosition(int slot) const {
     const int perColumn = slotsPerColumn > 0 ? slotsPerColumn : 1;
-    return initialColorSelectorPosition + engine::Vec3{XTranslationBetweenColumns * static_cast<float>(slot / perColumn),
-                                                       YTranslationBetweenColorSelectors * static_cast<float>(slot % perColumn), 0};
+    const float along = static_cast<float>(slot % perColumn), across = static_cast<float>(slot / perColumn);
+    if (fillRows)
+        return initialColorSelectorPosition + engine::Vec3{XTranslationBetweenColumns * along, YTranslationBetweenColorSelectors * across, 0};
+    return initialColorSelectorPosition + engine::Vec3{XTranslationBetweenColumns * across, YTranslationBetweenColorSelectors * along, 0};
+}
+
+void ColorPalette::PlaceSlots() {
+    int slot = 0;
+    for (size_t i = 0; i < transform.ChildCount(); ++i)
+        if (engine::GameObject& button = Child(transform, i); button.ActiveSelf()) button.transform.localPosition = SlotPosition(slot++);
 }
 
 void ColorPalette::GenerateColorPaletteFromColorList() {

@@ -22,8 +22,11 @@ public:
     // Editor values: child 0 is built from the template in the scene; copies follow it.
     engine::Template colorSelectorTemplate;
     float YTranslationBetweenColorSelectors = -100;
-    /// Slots fill a column from the top, then the next column (the longest palettes take two).
+    /// Slots fill a column from the top, then the next column (the longest palettes take two);
+    /// with fillRows a row from the left, then the next row (XTranslationBetweenColumns apart
+    /// along the row, YTranslationBetweenColorSelectors between rows).
     int slotsPerColumn = 100;
+    bool fillRows = false;
     float XTranslationBetweenColumns = 0;
     engine::Vec3 initialColorSelectorPosition;
     /// The level's colours and the squares left of each; the grid generator hands its model over.
@@ -61,6 +64,8 @@ public:
 
     /// Local position of stack slot k.
     engine::Vec3 SlotPosition(int slot) const;
+    /// Puts the shown buttons in their slots, in order.
+    void PlaceSlots();
 
 private:
     void CompleteLevel();

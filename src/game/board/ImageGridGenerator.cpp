@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -126,12 +127,18 @@ void ImageGridGenerator::SetCameraToFullScreenImageGrid() {
     }
 }
 
-engine::Vec3 ImageGridGenerator::GetCenteredCameraPositionForCurrentImage() const {
-    const float d = distanceBetweenCells;
-    return {d * static_cast<float>(imageWidth - 1) * 0.5f, d * static_cast<float>(imageHeight - 1) * 0.5f, -10};
+BoardFraming ImageGridGenerator::Framing(BoardFrame::Moment moment) const {
+    const engine::Vec2i screen = engine::World::Current().ScreenSize();
+    const engine::Rect free = frame ? frame->FreeArea(moment, screen)
+                                    : engine::Rect{0, 0, static_cast<float>(screen.x), static_cast<float>(screen.y)};
+    return BoardFrame::Frame(free, screen, {static_cast<float>(imageWidth), static_cast<float>(imageHeight)},
+                             distanceBetweenCells, -10);
 }
 
-float ImageGridGenerator::GetCameraFullScreenOrtographicSize() const {
-    const float d = distanceBetweenCells;
-    return d * (static_cast<float>(std::max(imageWidth, imageHeight) - 1) * 0.5f) + d * 0.5f;
+engine::Vec3 ImageGridGenerator::GetCenteredCameraPositionForCurrentImage(BoardFrame::Moment moment) const {
+    return Framing(moment).cameraPosition;
+}
+
+float ImageGridGenerator::GetCameraFullScreenOrtographicSize(BoardFrame::Moment moment) const {
+    return Framing(moment).orthographicSize;
 }

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/resources/Texture.h"
 #include "game/board/BoardModel.h"
+#include "game/board/BoardFrame.h"
 
 class ColorPalette;
 class Square;
@@ -28,6 +29,7 @@ public:
     engine::Ref<ToolPalette> tools;
     engine::Ref<engine::GameObject> numberCanvas;
     std::shared_ptr<engine::AudioClip> imageLoadingSound;
+    engine::Ref<BoardFrame> frame;
 
     // Loading state.
     std::shared_ptr<engine::Texture> sourceTexture;
@@ -47,13 +49,15 @@ public:
 
     void CenterCamera();
     void SetCameraToFullScreenImageGrid();
-    engine::Vec3 GetCenteredCameraPositionForCurrentImage() const;
-    float GetCameraFullScreenOrtographicSize() const;
+    /// The camera that frames the board whole in the room the controls leave.
+    engine::Vec3 GetCenteredCameraPositionForCurrentImage(BoardFrame::Moment moment = BoardFrame::Moment::Painting) const;
+    float GetCameraFullScreenOrtographicSize(BoardFrame::Moment moment = BoardFrame::Moment::Painting) const;
     int GetImageWidth() const { return imageWidth; }
     int GetImageHeight() const { return imageHeight; }
 
 private:
     engine::Task LoadingRoutine();
+    BoardFraming Framing(BoardFrame::Moment moment) const;
     /// Pixel (x, y) of the level: one board column per x, rows from the bottom.
     engine::Vec3 CellPosition(int x, int y) const;
     void LeaveBrokenLevel(const std::string& reason);

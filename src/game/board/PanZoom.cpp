@@ -46,6 +46,8 @@ void PanZoom::HandleInput() {
     if (engine::Input::GetMouseButtonDown(0)) {
         touchStart = PointerWorldPoint();
         isPaning = false;
+        // A drag that starts on a control (the palette scrolling, say) leaves the board where it is.
+        pressedOnUi_ = IsPointerOverUiElement();
     }
     if (engine::Input::TouchCount() == 2) {
         isPaning = true;
@@ -54,7 +56,7 @@ void PanZoom::HandleInput() {
         const float before = engine::Vec2::Distance(first.position - first.deltaPosition, second.position - second.deltaPosition);
         const float now = engine::Vec2::Distance(first.position, second.position);
         Zoom((now - before) * PinchSpeed * camera->orthographicSize);
-    } else if (engine::Input::GetMouseButton(0)) {
+    } else if (engine::Input::GetMouseButton(0) && !pressedOnUi_) {
         const engine::Vec3 drag = touchStart - PointerWorldPoint();
         if (isPaning) {
             transform.localPosition = transform.localPosition + drag - panningOffset;
@@ -87,8 +89,8 @@ void PanZoom::ZoomCameraOnSuccessEnding() {
     if (auto* camera = GetComponent<engine::Camera>()) initZoom = camera->orthographicSize;
     engine::GameObject* board = engine::GameObject::Find(ImageGridGenerator::ObjectName);
     if (auto* generator = board ? board->GetComponent<ImageGridGenerator>() : nullptr) {
-        goalPosition = generator->GetCenteredCameraPositionForCurrentImage();
-        goalZoom = generator->GetCameraFullScreenOrtographicSize();
+        goalPosition = generator->GetCenteredCameraPositionForCurrentImage(BoardFrame::Moment::Reveal);
+        goalZoom = generator->GetCameraFullScreenOrtographicSize(BoardFrame::Moment::Reveal);
     } else {
         goalPosition = initPosition;
         goalZoom = initZoom;

@@ -38,4 +38,6 @@ private:
     void MoveToEnding();
     void HandleInput();
     engine::Vec3 PointerWorldPoint() const;
+
+    bool pressedOnUi_ = false;
 };

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
+#include "game/board/BoardFrame.h"
 #include "game/board/ColorSelector.h"
 #include "game/progress/GameData.h"
 
@@ -82,10 +83,9 @@ TEST_F(BoardTest, OneColumnPerPauseOfBuildTimeOverWidth) {
 TEST_F(BoardTest, TheCameraFramesTheWholeBoardBeforeTheFirstSquare) {
     struct Case {
         int width, height;
-        engine::Vec3 position;
-        float size, zoomMax;
     };
-    for (Case c : {Case{20, 12, {9.5f, 5.5f, -10}, 10, 12}, Case{3, 2, {1, 0.5f, -10}, 1.5f, 4}}) {
+    // A wide board, a square one, a tiny one.
+    for (Case c : {Case{20, 12}, Case{16, 16}, Case{3, 2}}) {
         SCOPED_TRACE(c.width);
         const std::string name = "frame" + std::to_string(c.width);
         WriteLevel(name, {std::vector<std::string>(static_cast<size_t>(c.height), std::string(static_cast<size_t>(c.width), 'R')),
@@ -93,12 +93,27 @@ TEST_F(BoardTest, TheCameraFramesTheWholeBoardBeforeTheFirstSquare) {
         OpenLevel(name);
         EXPECT_EQ(Squares().size(), static_cast<size_t>(c.height));  // the first column only
         engine::Camera& camera = *engine::Camera::Main();
-        EXPECT_EQ(camera.transform.Position(), c.position);
-        EXPECT_FLOAT_EQ(Generator().GetCameraFullScreenOrtographicSize(), c.size);
+        const float size = Generator().GetCameraFullScreenOrtographicSize();
+        const engine::Vec3 eye = Generator().GetCenteredCameraPositionForCurrentImage();
+        EXPECT_EQ(camera.transform.Position(), eye);
+        // Framed whole: inside the room the palette and the tools leave, as big as it allows, on
+        // the screen's middle where it fits there.
+        const engine::Rect free = Generator().frame->FreeArea(BoardFrame::Moment::Painting, {1920, 1080});
+        const float pixels = 540 / size;
+        const engine::Rect board{960 + (-0.5f - eye.x) * pixels, 540 + (-0.5f - eye.y) * pixels, c.width * pixels,
+                                 c.height * pixels};
+        EXPECT_GE(board.x, free.x - 0.5f);
+        EXPECT_GE(board.y, free.y - 0.5f);
+        EXPECT_LE(board.x + board.width, free.x + free.width + 0.5f);
+        EXPECT_LE(board.y + board.height, free.y + free.height + 0.5f);
+        EXPECT_TRUE(std::abs(board.width - free.width) < 0.5f || std::abs(board.height - free.height) < 0.5f);
+        if (board.width < 1080) {
+            EXPECT_NEAR(board.x + board.width / 2, 960, 0.5f);
+        }
         // The size is then kept within the limits, so a tiny board shows at the smallest zoom.
-        EXPECT_FLOAT_EQ(camera.orthographicSize, std::max(c.size, 4.f));
+        EXPECT_FLOAT_EQ(camera.orthographicSize, std::max(size, 4.f));
         EXPECT_FLOAT_EQ(Camera().zoomOutMin, 4);
-        EXPECT_FLOAT_EQ(Camera().zoomOutMax, c.zoomMax);
+        EXPECT_FLOAT_EQ(Camera().zoomOutMax, std::max(4.f, std::trunc(size) + 2));
         EXPECT_EQ(camera.backgroundColor, GameData::backgroundColor);
         EXPECT_TRUE(log.Contains("Image width: " + std::to_string(c.width) + "Image height: " + std::to_string(c.height)));
         auto* sound = Generator().GetComponent<engine::AudioSource>();

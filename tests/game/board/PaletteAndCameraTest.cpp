@@ -65,6 +65,8 @@ TEST_F(BoardTest, ZoomButtonsStepWithTheSizeWithinTheLimitsAndFullScreenRestores
     WriteLevel("big", {std::vector<std::string>(16, std::string(20, 'R')), {{'R', {1, 0, 0, 1}}}});
     OpenAndBuild("big");
     engine::Camera& camera = *engine::Camera::Main();
+    const engine::Vec3 framedAt = camera.transform.Position();
+    const float framedSize = camera.orthographicSize;
     PanZoom& panZoom = Camera();
     auto* zoomIn = engine::GameObject::Find("ZoomInButton")->GetComponent<ZoomButton>();
     auto* zoomOut = engine::GameObject::Find("ZoomOutButton")->GetComponent<ZoomButton>();
@@ -88,10 +90,10 @@ TEST_F(BoardTest, ZoomButtonsStepWithTheSizeWithinTheLimitsAndFullScreenRestores
 
     camera.transform.localPosition = {2, 3, -10};
     ASSERT_TRUE(host.Tap("FullScreenButton"));
-    EXPECT_EQ(camera.transform.Position(), (engine::Vec3{9.5f, 7.5f, -10}));
-    EXPECT_FLOAT_EQ(camera.orthographicSize, 10);
+    EXPECT_EQ(camera.transform.Position(), framedAt);
+    EXPECT_FLOAT_EQ(camera.orthographicSize, framedSize);
     EXPECT_FLOAT_EQ(panZoom.zoomOutMin, 4);
-    EXPECT_FLOAT_EQ(panZoom.zoomOutMax, 12);
+    EXPECT_FLOAT_EQ(panZoom.zoomOutMax, std::trunc(framedSize) + 2);
 }
 
 }  // namespace

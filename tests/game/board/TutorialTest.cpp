@@ -36,15 +36,21 @@ TEST_F(BoardTest, TheFirstLevelsTutorialSpeaksItsLinesInTurnAndLetsThePlayerPain
     EXPECT_TRUE(Visible("Line1"));
     EXPECT_FALSE(Visible("Line2"));
 
-    // The overlay takes no pointer: the square under the middle of its panel still paints.
+    // The board framed whole keeps clear of the caption; moved under it, a tap on the caption
+    // paints nothing.
     Select(0);
     engine::Vec2 panel;
     ASSERT_TRUE(host.ScreenPointOf("InLevelTutorial", panel));
-    const engine::Vec3 world = engine::Camera::Main()->ScreenToWorldPoint(engine::Vec3(panel));
+    engine::Camera& camera = *engine::Camera::Main();
+    engine::Vec3 world = camera.ScreenToWorldPoint(engine::Vec3(panel));
+    EXPECT_EQ(SquareAt(static_cast<int>(std::lround(world.x)), static_cast<int>(std::lround(world.y))), nullptr);
+    camera.transform.localPosition = camera.transform.localPosition + engine::Vec3{0, -3, 0};
+    world = camera.ScreenToWorldPoint(engine::Vec3(panel));
     Square* under = SquareAt(static_cast<int>(std::lround(world.x)), static_cast<int>(std::lround(world.y)));
     ASSERT_NE(under, nullptr);
-    host.ClickWorld({std::round(world.x), world.y, 0});
-    EXPECT_TRUE(under->IsColored());
+    host.Click(panel);
+    host.Step();
+    EXPECT_FALSE(under->IsColored());
 
     // The second line waits until the first one has been spoken.
     host.Advance(9.4);
