@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/ScrollArea.h"
 
 namespace engine {
 
@@ -25,6 +26,27 @@ float AxisGap(float room, int count, float cell, float scale, float gap, float m
 
 }  // namespace
 
+void FlowGroup::ChooseColumns(Vec2 size, Vec2 cell, int count, Fill fill) {
+    const int most = maxColumns > 0 ? std::min(maxColumns, count) : count;
+    columns_ = 1;
+    scale_ = -1;
+    for (int columns = 1; columns <= most; ++columns) {
+        const int rows = (count + columns - 1) / columns;
+        float scale = std::min(maxScale, AxisScale(size.x, columns, cell.x, minSpacing.x));
+        if (fill == Fill::Bounded) scale = std::min(scale, AxisScale(size.y, rows, cell.y, minSpacing.y));
+        bool better = false;
+        switch (fill) {
+            case Fill::Bounded: better = scale > scale_ + 1e-4f; break;       // ties keep the fewer columns
+            case Fill::FollowHeight: better = scale >= scale_ - 1e-4f; break;  // ties keep the fewer rows
+            case Fill::Overflow: better = scale_ < 0 || scale >= minScale; break;  // the most columns still big enough
+        }
+        if (better) {
+            scale_ = scale;
+            columns_ = columns;
+        }
+    }
+}
+
 void FlowGroup::ArrangeChildren(Vec2 size) {
     std::vector<Transform*> cells;
     for (size_t i = 0; i < transform.ChildCount(); ++i)
@@ -40,27 +62,32 @@ void FlowGroup::ArrangeChildren(Vec2 size) {
         }
         if (cellSize.x <= 0 || cellSize.y <= 0) return;
     }
-    const int most = maxColumns > 0 ? std::min(maxColumns, count) : count;
-    columns_ = 1;
-    scale_ = -1;
-    for (int columns = 1; columns <= most; ++columns) {
-        const int rows = (count + columns - 1) / columns;
-        float scale = std::min(maxScale, AxisScale(size.x, columns, cellSize.x, minSpacing.x));
-        if (!fitHeight) scale = std::min(scale, AxisScale(size.y, rows, cellSize.y, minSpacing.y));
-        // Ties keep the fewer columns in a bounded rectangle, the fewer rows when the height follows.
-        if (fitHeight ? scale >= scale_ - 1e-4f : scale > scale_ + 1e-4f) {
-            scale_ = scale;
-            columns_ = columns;
-        }
-    }
+    // Back to the parent's rectangle before measuring it.
+    const float parentHeight = size.y - grownBy_;
+    size.y = parentHeight;
+    ChooseColumns(size, cellSize, count, fitHeight ? Fill::FollowHeight : Fill::Bounded);
+    overflow_ = !fitHeight && minScale > 0 && scale_ < minScale;
+    if (overflow_) ChooseColumns(size, cellSize, count, Fill::Overflow);
     scale_ = std::max(scale_, 0.01f);
     const int rows = (count + columns_ - 1) / columns_;
     const Vec2 cell = cellSize * scale_;
     const float gapX = AxisGap(size.x, columns_, cellSize.x, scale_, spacing.x, minSpacing.x);
-    const float gapY = fitHeight ? spacing.y * scale_ : AxisGap(size.y, rows, cellSize.y, scale_, spacing.y, minSpacing.y);
+    const bool grows = fitHeight || overflow_;
+    const float gapY = grows ? spacing.y * scale_ : AxisGap(size.y, rows, cellSize.y, scale_, spacing.y, minSpacing.y);
     const float height = rows * cell.y + (rows - 1) * gapY;
     if (fitHeight) transform.sizeDelta.y = height;
-    const float shiftY = fitHeight ? 0 : std::max(0.f, size.y - height) * (alignment.y - 0.5f);
+    // Overflowing rows hang from the parent's top edge, moved up by its scrolling.
+    const float grow = overflow_ ? std::max(0.f, height - parentHeight) : 0;
+    float scrolled = 0;
+    if (auto* scroll = transform.Parent() ? transform.Parent()->gameObject.GetComponent<ScrollArea>() : nullptr) {
+        scroll->SetMaxOffset({0, grow});
+        scrolled = scroll->Offset().y;
+    }
+    transform.sizeDelta.y += grow - grownBy_;
+    transform.localPosition.y += (scrolled - grow / 2) - shiftedBy_;
+    grownBy_ = grow;
+    shiftedBy_ = scrolled - grow / 2;
+    const float shiftY = grows ? 0 : std::max(0.f, size.y - height) * (alignment.y - 0.5f);
     for (int i = 0; i < count; ++i) {
         const int row = i / columns_;
         const int inRow = std::min(columns_, count - row * columns_);  // the last row is centred too

@@ -2,7 +2,9 @@
 // Flows its active children into rows of equal cells, as many columns as give the cells the most
 // room, centred in its rectangle. Cells shrink (never grow past maxScale) when the space is short:
 // the gaps give way first, down to minSpacing, then the children are scaled. Children keep their
-// own size; each child's pivot sits at its cell's centre. With fitHeight the group's height follows its rows.
+// own size; each child's pivot sits at its cell's centre. With fitHeight the group's height follows
+// its rows. Where even the best fit would scale the cells below minScale, the rows run on below
+// the rectangle instead, from its top, moved by a ScrollArea on the parent.
 #include "engine/ui/LayoutController.h"
 
 namespace engine {
@@ -14,6 +16,7 @@ public:
     Vec2 spacing{0, 0};     // the gaps at full scale
     Vec2 minSpacing{0, 0};  // the gaps when space is short
     float maxScale = 1;
+    float minScale = 0;
     /// Columns tried: at most this many (0: as many as there are children).
     int maxColumns = 0;
     /// The height follows the rows at the chosen scale instead of bounding them.
@@ -26,10 +29,17 @@ public:
     /// The columns and cell scale chosen at the last arrangement.
     int Columns() const { return columns_; }
     float Scale() const { return scale_; }
+    bool Overflows() const { return overflow_; }
 
 private:
+    enum class Fill { Bounded, FollowHeight, Overflow };
+    void ChooseColumns(Vec2 size, Vec2 cell, int count, Fill fill);
+
     int columns_ = 0;
     float scale_ = 1;
+    bool overflow_ = false;
+    float grownBy_ = 0;    // height added past the parent's while overflowing
+    float shiftedBy_ = 0;  // and the move that keeps its top on the parent's, scrolled
 };
 
 }  // namespace engine

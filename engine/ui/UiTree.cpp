@@ -115,7 +115,9 @@ void UiTree::LayOut(const CanvasTree& tree, Vec2i screen, std::vector<NodeFrame>
         f.size = SizeIn(t, p.isRect, parent.size);
         if (layout) {
             layout->ArrangeChildren(f.size);
-            f.size = SizeIn(t, p.isRect, parent.size);  // a group may size itself to its content
+            // A group may size or move itself to its content.
+            f.toTarget = parent.toTarget.Then(LocalIn(t, p.isRect, parent.size, p.pivot));
+            f.size = SizeIn(t, p.isRect, parent.size);
         }
         f.alpha = parent.alpha;
         f.blocksRaycasts = parent.blocksRaycasts;

@@ -6,6 +6,7 @@
 #include "engine/ui/AspectFitter.h"
 #include "engine/ui/FlowGroup.h"
 #include "engine/ui/OrientedPlacement.h"
+#include "engine/ui/ScrollArea.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTree.h"
 #include "UiTestKit.h"
@@ -85,6 +86,33 @@ TEST(ShapeLayout, AFlowGroupPicksTheColumnsThatGiveItsCellsTheMostRoom) {
         }
         EXPECT_LT(last.y, first.y + 0.01f);  // reading order: rows from the top
     }
+}
+
+TEST(ShapeLayout, CellsThatWouldShrinkTooFarRunOnBelowAndScroll) {
+    UiScene ui({1000, 1000});
+    ui.canvas->GetComponent<CanvasScaler>()->uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize;
+    GameObject& area = GameObject::Create("Area", &ui.canvasObject->transform);
+    area.transform.isRect = true;
+    area.transform.sizeDelta = {230, 200};
+    auto& scroll = area.AddComponent<ScrollArea>();
+    GameObject& content = GameObject::Create("Content", &area.transform);
+    content.transform.isRect = true;
+    content.transform.anchorMin = {0, 0};
+    content.transform.anchorMax = {1, 1};
+    content.transform.sizeDelta = {0, 0};
+    auto& flow = content.AddComponent<FlowGroup>();
+    flow.cellSize = {100, 100};
+    flow.spacing = flow.minSpacing = {10, 10};
+    flow.minScale = 0.9f;
+    for (int i = 0; i < 6; ++i) ui.AddImage("Cell" + std::to_string(i), {100, 100}, {}, kRed, &content.transform);
+    const Rect first = RectOf(ui, "Cell0");
+    EXPECT_TRUE(flow.Overflows());
+    EXPECT_EQ(flow.Columns(), 2);
+    EXPECT_FLOAT_EQ(flow.Scale(), 1);
+    EXPECT_NEAR(first.y + first.height, 600, 0.01);  // the first row at the area's top
+    EXPECT_NEAR(scroll.MaxOffset().y, 320 - 200, 0.01);
+    scroll.ScrollBy({0, 50});
+    EXPECT_NEAR(RectOf(ui, "Cell0").y, first.y + 50, 0.01);
 }
 
 TEST(ShapeLayout, APlacementFollowsTheOrientationOnTheFrameTheScreenTurns) {
