@@ -11,6 +11,7 @@
 #include "engine/ui/OrientedPlacement.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollArea.h"
 #include "engine/ui/Text.h"
 #include "game/board/BoardLook.h"
 #include "game/board/Celebration.h"
@@ -168,6 +169,7 @@ PaintingUi BuildPaintingUi() {
     GameObject& paletteObject = SceneKit::FullRect(ColorPalette::ObjectName, &canvas.transform);
     paletteObject.AddComponent<engine::AudioSource>().clip = engine::Resources::LoadAudioClip("Audio/Sounds/error");
     paletteObject.AddComponent<engine::RectMask>();  // buttons scrolled out of the strip
+    paletteObject.AddComponent<engine::ScrollArea>().wheelStep = ColorButtonStep;
     auto& paletteLayout = paletteObject.AddComponent<PaletteLayout>();
     paletteLayout.buttonSize = ColorButtonSize;
     paletteLayout.slotStep = ColorButtonStep;

@@ -103,11 +103,7 @@ void BuildSelection(bool withBonuses) {
                                              : SceneKit::Margins{SceneKit::CornerRoom, 185, SceneKit::CornerRoom, 123};
     GameObject& area = SceneKit::ContentArea("LevelsArea", &canvas.transform, landscape,
                                              {40, SceneKit::BelowTopTitle(TitleHeight), 40, 60});
-    GameObject& grid = SceneKit::FullRect("Levels", &area.transform);
-    auto& flow = grid.AddComponent<engine::FlowGroup>();
-    flow.cellSize = Cell;
-    flow.spacing = {wide ? 130.f : 180.f, 410 - Cell.y};
-    flow.minSpacing = {60, 24};
+    auto& grid = SceneKit::AnswerFlow("Levels", area, Cell, {wide ? 130.f : 180.f, 410 - Cell.y}, {60, 24}, TileSize);
     for (const LevelEntry* level : shown) LevelButton(&grid.transform, *level);
     if (withBonuses) GameObject::Create("BonusIntro").AddComponent<BonusIntro>();
 }

@@ -70,15 +70,11 @@ void BuildOffenderScene(engine::Scene& /*scene*/) {
     // One row where it fits, below the hint; rows of three or two where the screen is narrower.
     GameObject& area = SceneKit::ContentArea("LineUpArea", &canvas.transform, {60, LineUpTop, 60, LineUpBottom},
                                              {40, SceneKit::BelowTopTitle(TitleHeight) + HintHeight + 20, 40, 20});
-    GameObject& lineUp = SceneKit::FullRect("LineUp", &area.transform);
-    auto& flow = lineUp.AddComponent<engine::FlowGroup>();
+    auto& flow = SceneKit::AnswerFlow("LineUp", area, CardSize, {300 - CardSize.x, 30}, {20, 20}, CardSize.x);
     // A single row stands a little below the screen's middle, as high as on a 1920 × 1080 screen.
     const float spare = SceneKit::ReferenceResolution.y - LineUpTop - LineUpBottom - CardSize.y;
     flow.alignment.y = (SceneKit::ReferenceResolution.y / 2 - RowBelowMiddle - CardSize.y / 2 - LineUpBottom) / spare;
-    flow.cellSize = CardSize;
-    flow.spacing = {300 - CardSize.x, 30};
-    flow.minSpacing = {20, 20};
-    for (const SuspectEntry& suspect : Suspects().suspects) SuspectCard(&lineUp.transform, suspect);
+    for (const SuspectEntry& suspect : Suspects().suspects) SuspectCard(&flow.transform, suspect);
 
     Dialog failure = BuildDialog("FailureDialog", &canvas.transform, SceneKit::TextById("offenderWrongTitle"),
                                  SceneKit::TextById("offenderWrongText"), false);

@@ -22,6 +22,8 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/OrientedPlacement.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollArea.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/flow/ButtonAudio.h"
@@ -309,6 +311,18 @@ GameObject& ContentArea(const std::string& name, engine::Transform* parent, Marg
     placement.landscape = Fill(landscape);
     placement.portrait = Fill(portrait);
     return area;
+}
+
+engine::FlowGroup& AnswerFlow(const std::string& name, GameObject& area, Vec2 cell, Vec2 spacing, Vec2 minSpacing,
+                              float answerSide) {
+    area.AddComponent<engine::RectMask>();
+    area.AddComponent<engine::ScrollArea>();
+    auto& flow = FullRect(name, &area.transform).AddComponent<engine::FlowGroup>();
+    flow.cellSize = cell;
+    flow.spacing = spacing;
+    flow.minSpacing = minSpacing;
+    flow.minScale = MainAnswerSize / answerSide;
+    return flow;
 }
 
 GameObject& FitInto(const std::string& name, GameObject& area, Vec2 design) {

@@ -12,6 +12,7 @@
 
 namespace engine {
 class Button;
+class FlowGroup;
 class Image;
 class Text;
 class Toggle;
@@ -21,8 +22,10 @@ namespace SceneKit {
 
 /// Reference resolution of every screen canvas: its shorter side is the screen's shorter side.
 inline constexpr engine::Vec2 ReferenceResolution{1920, 1080};
-/// Screen pixels per canvas unit at least (per unit of device scale), so that the main answers
-/// (190 units high) stay 20 mm at 160 pixels per inch on small screens.
+/// The smallest side of a main answer (a level, a suspect, yes and no), in canvas units; with at
+/// least MinPixelsPerUnit screen pixels per unit (per unit of device scale) it stays 20 mm at 160
+/// pixels per inch on small screens.
+inline constexpr float MainAnswerSize = 190;
 inline constexpr float MinPixelsPerUnit = 0.665f;
 
 // The palette of the UI art.
@@ -109,6 +112,10 @@ struct Margins {
 /// A rectangle filling its parent less margins: one set where the parent is wider than tall (or
 /// square), another where it is taller than wide.
 engine::GameObject& ContentArea(const std::string& name, engine::Transform* parent, Margins landscape, Margins portrait);
+/// Main answers of one size flowing in `area`; where they cannot all be shown a main answer's
+/// size, they run on below and the area scrolls.
+engine::FlowGroup& AnswerFlow(const std::string& name, engine::GameObject& area, engine::Vec2 cell, engine::Vec2 spacing,
+                              engine::Vec2 minSpacing, float answerSide);
 /// A child filling `area` that scales `design` down (never up) to fit it, centred; returns the
 /// object to build the design's content under, sized `design` (a placement on it may resize it).
 engine::GameObject& FitInto(const std::string& name, engine::GameObject& area, engine::Vec2 design);

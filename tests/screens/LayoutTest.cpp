@@ -165,8 +165,10 @@ private:
             // The lines themselves, placed in the box as the alignment puts them.
             const float k = box.x > 0 ? rect.width / box.x : 1;
             const int column = static_cast<int>(text->alignment) % 3, row = static_cast<int>(text->alignment) / 3;
-            const engine::Rect lines{rect.x + (box.x - used.x) * 0.5f * column * k,
+            const engine::Rect placed{rect.x + (box.x - used.x) * 0.5f * column * k,
                                      rect.y + (box.y - used.y) * 0.5f * (2 - row) * k, used.x * k, used.y * k};
+            const engine::Rect lines = ShownPart(text->gameObject, placed, size);  // a scrolling area clips it
+            if (lines.width <= 0 || lines.height <= 0) continue;
             if (lines.x < -1 || lines.y < -1 || lines.x + lines.width > size.x + 1 || lines.y + lines.height > size.y + 1)
                 fail(what + " is cut by the screen's edge " + Describe(lines));
         }

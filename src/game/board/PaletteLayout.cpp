@@ -4,9 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
-#include "engine/input/Input.h"
-#include "engine/ui/UiTree.h"
+#include "engine/ui/ScrollArea.h"
 #include "game/board/ColorPalette.h"
 
 namespace {
@@ -61,12 +59,16 @@ void PaletteLayout::ArrangeChildren(engine::Vec2 size) {
         content = 2 * margin.y + per * slotStep - gapAlong;
         room = size.y;
     }
-    maxScroll_ = std::max(0.f, content - room);
-    scroll_ = std::clamp(scroll_, 0.f, maxScroll_);
+    auto* scrolling = GetComponent<engine::ScrollArea>();
+    float scroll = 0;
+    if (scrolling) {
+        scrolling->SetMaxOffset(portrait_ ? engine::Vec2{content - room, 0} : engine::Vec2{0, content - room});
+        scroll = portrait_ ? scrolling->Offset().x : scrolling->Offset().y;
+    }
     // Buttons hang from the strip's left middle; slot 0 sits in the upper left corner.
     const float first = size.y / 2 - margin.y - buttonSize / 2;
-    const engine::Vec3 start = portrait_ ? engine::Vec3{margin.x + buttonSize / 2 - scroll_, first, 0}
-                                         : engine::Vec3{margin.x + buttonSize / 2, first + scroll_, 0};
+    const engine::Vec3 start = portrait_ ? engine::Vec3{margin.x + buttonSize / 2 - scroll, first, 0}
+                                         : engine::Vec3{margin.x + buttonSize / 2, first + scroll, 0};
     const bool changed = palette->fillRows != portrait_ || palette->slotsPerColumn != per ||
                          palette->initialColorSelectorPosition != start ||
                          palette->XTranslationBetweenColumns != columnStep ||
@@ -78,31 +80,4 @@ void PaletteLayout::ArrangeChildren(engine::Vec2 size) {
     palette->XTranslationBetweenColumns = columnStep;
     palette->YTranslationBetweenColorSelectors = -slotStep;
     palette->PlaceSlots();
-}
-
-void PaletteLayout::ScrollBy(float amount) { scroll_ = std::clamp(scroll_ + amount, 0.f, maxScroll_); }
-
-void PaletteLayout::Update() {
-    if (maxScroll_ <= 0) {
-        dragging_ = false;
-        return;
-    }
-    engine::Rect rect;
-    const engine::Vec2i screen = engine::World::Current().ScreenSize();
-    if (!engine::UiTree::ScreenRectOf(gameObject, screen, rect)) return;
-    const engine::Vec2 size = transform.RectSize();
-    const float pixelsPerUnit = size.x > 0 ? rect.width / size.x : 1;
-    const engine::Vec2 pointer = engine::Input::MousePosition().XY();
-    const bool over = rect.Contains(pointer);
-    if (engine::Input::GetMouseButtonDown(0)) {
-        dragging_ = over;
-        lastPointer_ = pointer;
-    }
-    if (dragging_ && engine::Input::GetMouseButton(0)) {
-        const engine::Vec2 moved = pointer - lastPointer_;
-        ScrollBy((portrait_ ? -moved.x : moved.y) / pixelsPerUnit);
-        lastPointer_ = pointer;
-    }
-    if (engine::Input::GetMouseButtonUp(0)) dragging_ = false;
-    if (over) ScrollBy(-engine::Input::MouseScrollDelta().y * slotStep);
 }

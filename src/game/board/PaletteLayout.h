@@ -1,8 +1,8 @@
 #pragma once
 // Lays the colour buttons out by the screen's shape: beside the board in two columns from the top
 // where the screen is wider than tall, in rows along the bottom where it is taller than wide. When
-// more colours are left than the strip holds, its buttons scroll: a drag or the wheel over the
-// palette moves them along, clipped at the strip's edges.
+// more colours are left than the strip holds, its buttons scroll (a ScrollArea beside it moves
+// them along, a RectMask clips them at the strip's edges).
 #include "engine/ui/LayoutController.h"
 
 class ColorPalette;
@@ -18,19 +18,11 @@ public:
 
     void FitSelf(engine::Vec2 parentSize) override;
     void ArrangeChildren(engine::Vec2 size) override;
-    void Update() override;
 
     bool Portrait() const { return portrait_; }
-    /// How far the buttons are moved along the strip (canvas units) and how far they can go.
-    float Scroll() const { return scroll_; }
-    float MaxScroll() const { return maxScroll_; }
 
 private:
     int ShownButtons() const;
-    void ScrollBy(float amount);
 
     bool portrait_ = false;
-    float scroll_ = 0, maxScroll_ = 0;
-    bool dragging_ = false;
-    engine::Vec2 lastPointer_;
 };
