@@ -53,13 +53,12 @@ void BuildHomeScene(engine::Scene& /*scene*/) {
     GameObject& spinner = SceneKit::UiObject("CloudSpinner", &cloudWait.transform, {150, 150}, {0, 40});
     SceneKit::AddImage(spinner, SceneKit::UiSprite("palette_selection"), SceneKit::Secondary).raycastTarget = false;
     spinner.AddComponent<RotatingCircle>().speed = 180;
-    SceneKit::Label("Text", &cloudWait.transform, SceneKit::TextById("cloudWait"), 34, {540, 70}, {0, -90});
+    SceneKit::StretchAcross(
+        SceneKit::Label("Text", &cloudWait.transform, SceneKit::TextById("cloudWait"), 34, {600, 70}, {0, -90}), 620);
     GameObject& cloudRetry = SceneKit::Panel("CloudRetry", &canvas.transform, {640, 360}, {560, -300});
     SceneKit::PortraitPlacement(cloudRetry, {0, -440}, {560, 360});
-    GameObject& retryText = SceneKit::UiObject("Text", &cloudRetry.transform, {-60, 130}, {0, 85});
-    retryText.transform.anchorMin = {0, 0.5f};
-    retryText.transform.anchorMax = {1, 0.5f};
-    SceneKit::AddText(retryText, SceneKit::TextById("cloudRetryText"), 32);
+    SceneKit::StretchAcross(
+        SceneKit::Label("Text", &cloudRetry.transform, SceneKit::TextById("cloudRetryText"), 32, {580, 130}, {0, 85}), 640);
     engine::Button& retry = SceneKit::TextButton("CloudRetryButton", &cloudRetry.transform,
                                                  SceneKit::TextById("cloudRetry"), {480, 170}, {0, -70}, false);
 

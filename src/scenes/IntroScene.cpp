@@ -51,9 +51,7 @@ void BuildIntroScene(engine::Scene& /*scene*/) {
 
     GameObject& hint = SceneKit::Label("Hint", &canvas.transform, SceneKit::TextById("introTapToContinue"), 38, {800, 70},
                                        {0, -380}, engine::Color::White());
-    hint.transform.anchorMin = {0, 0.5f};
-    hint.transform.anchorMax = {1, 0.5f};
-    hint.transform.sizeDelta = {-60, 70};
+    SceneKit::StretchAcross(hint, 860);
     SceneKit::PortraitPlacement(hint, {0, -520}, {-60, 70});
 
     GameObject& object = GameObject::Create("Introduction");

@@ -25,6 +25,7 @@ namespace {
 constexpr int SortingOrder = 950;
 constexpr Vec2 FieldSize{560, 96};
 constexpr Vec2 WideButton{440, 128};
+constexpr float PortraitPanelWidth = 600;
 // Dark red: reads on the cream panel (contrast above 4.5:1).
 constexpr engine::Color ProblemInk{0.62f, 0.11f, 0.11f, 1};
 
@@ -46,6 +47,14 @@ std::shared_ptr<Orvane::Options::OptionsConfig> Config() {
 engine::Transform* Fitted(const std::string& name, engine::Transform* root, Vec2 size) {
     GameObject& area = SceneKit::FullRect(name + "Area", root);
     return &SceneKit::FitInto(name + "Frame", area, size + Vec2{40, 40}).transform;
+}
+
+/// A panel with text fields: narrower on a screen taller than wide, so the fields stay a finger
+/// high on a phone.
+engine::Transform* NarrowInPortrait(const std::string& name, engine::Transform* root, Vec2 size) {
+    engine::Transform* frame = Fitted(name, root, size);
+    SceneKit::PortraitPlacement(frame->gameObject, {}, {PortraitPanelWidth + 20, size.y + 40});
+    return frame;
 }
 
 void BuildOpener(engine::Transform* root) {
@@ -103,11 +112,8 @@ engine::InputField& Field(const std::string& name, engine::Transform* parent, co
 }
 
 void BuildUser(engine::Transform* root) {
-    // Narrower on a screen taller than wide, so its fields stay a finger high on a phone.
-    engine::Transform* frame = Fitted("OptionsUser", root, {760, 700});
-    SceneKit::PortraitPlacement(frame->gameObject, {}, {660, 740});
-    GameObject& panel = SceneKit::Panel("OptionsUser", frame, {760, 700});
-    SceneKit::PortraitPlacement(panel, {}, {620, 700});
+    GameObject& panel = SceneKit::Panel("OptionsUser", NarrowInPortrait("OptionsUser", root, {760, 700}), {760, 700});
+    SceneKit::PortraitPlacement(panel, {}, {PortraitPanelWidth, 700});
     auto& user = panel.AddComponent<Orvane::Options::User>();
     SceneKit::Header("Title", &panel.transform, TextById("signInTitle"), {480, 120}, {0, 330});
 
@@ -159,14 +165,16 @@ std::vector<std::string> Split(const std::string& list) {
 }
 
 void BuildGate(engine::Transform* root) {
-    GameObject& panel = SceneKit::Panel("OptionsGate", Fitted("OptionsGate", root, {820, 760}), {820, 760});
+    GameObject& panel = SceneKit::Panel("OptionsGate", NarrowInPortrait("OptionsGate", root, {820, 760}), {820, 760});
+    SceneKit::PortraitPlacement(panel, {}, {PortraitPanelWidth, 760});
     auto& gate = panel.AddComponent<Orvane::Options::ParentalGate>();
     SceneKit::Header("Title", &panel.transform, TextById("gateTitle"), {560, 120}, {0, 360});
-    SceneKit::Label("Hint", &panel.transform, TextById("gateHint"), 38, {740, 60}, {0, 240});
+    GameObject& hint = SceneKit::Label("Hint", &panel.transform, TextById("gateHint"), 38, {740, 60}, {0, 240});
     GameObject& question = SceneKit::Label("GateQuestion", &panel.transform, "", 60, {740, 90}, {0, 160});
     auto& answer = Field("GateAnswer", &panel.transform, "", {0, 60}, false);
     answer.characterLimit = 3;
     GameObject& wrong = SceneKit::Label("GateWrong", &panel.transform, "", 32, {740, 60}, {0, -20}, ProblemInk);
+    for (GameObject* line : {&hint, &question, &wrong}) SceneKit::StretchAcross(*line, 820);
     auto& confirm = SceneKit::TextButton("GateConfirmButton", &panel.transform, TextById("gateConfirm"), {560, 128}, {0, -130});
     auto& cancel = SceneKit::TextButton("GateCancelButton", &panel.transform, TextById("gateCancel"), {560, 128},
                                         {0, -280}, false);

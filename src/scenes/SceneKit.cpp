@@ -349,6 +349,12 @@ void PortraitPlacement(GameObject& object, Vec2 position, Vec2 size) {
     placement.portrait.size = size;
 }
 
+void StretchAcross(GameObject& object, float parentWidth) {
+    object.transform.anchorMin.x = 0;
+    object.transform.anchorMax.x = 1;
+    object.transform.sizeDelta.x -= parentWidth;
+}
+
 GameObject& AddHomeButton(engine::Transform* canvas) {
     engine::Button& button = IconButton("HomeButton", canvas, "icon_home", {40 + TouchSize / 2, -130}, {0, 1});
     button.gameObject.AddComponent<HomeButton>();

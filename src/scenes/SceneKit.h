@@ -126,6 +126,9 @@ engine::GameObject& TopTitle(const std::string& name, engine::Transform* canvas,
 /// Keeps the object where it is on a screen wider than tall; on a taller one it moves to
 /// `position` at `size`, with the same anchors and pivot.
 void PortraitPlacement(engine::GameObject& object, engine::Vec2 position, engine::Vec2 size);
+/// Lets the object keep its margins to the parent's sides instead of its width, for a parent
+/// `parentWidth` wide in the design that is narrower on some screens.
+void StretchAcross(engine::GameObject& object, float parentWidth);
 /// Where a portrait screen's content starts below a top title of the given height.
 inline constexpr float BelowTopTitle(float titleHeight) { return CornerRowBottom + titleHeight + 20; }
 

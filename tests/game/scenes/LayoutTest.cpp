@@ -25,6 +25,7 @@
 #include "engine/ui/UiTree.h"
 #include "game/board/ImageGridGenerator.h"
 #include "game/progress/GameData.h"
+#include "options/Options.h"
 #include "options/User.h"
 #include "scenes/BuildList.h"
 #include "support/TempFolder.h"
@@ -266,6 +267,10 @@ expect-active OptionsMenu
 check options-menu
 tap MenuUserButton
 wait 0.3
+expect-active OptionsGate
+check options-parental-gate
+options-account
+wait 0.3
 expect-active OptionsUser
 check options-sign-in-form
 signed-in
@@ -340,6 +345,12 @@ TEST(Layout, EveryScreenFitsEveryShape) {
                 user->UserSignedIn(true);
                 if (user->textUser) user->textUser->text = "detektiv.zumi";
                 host.Step();
+                return std::string();
+            });
+            runner.AddCommand("options-account", [&](const std::vector<std::string>&) {
+                auto* options = Orvane::Options::Options::Instance();
+                if (!options) return std::string("no options overlay");
+                options->ChangeState(Orvane::Options::MenuState::User);  // as a parent past the gate
                 return std::string();
             });
             runner.AddCommand("finish-regular-levels", [&](const std::vector<std::string>&) {
