@@ -10,7 +10,7 @@ mkdir -p "$data"
 cd "$data"
 case "$mode" in
   --headless) exec "$program" --headless --data-dir "$data" --script "$script" "$@" ;;
-  --xvfb) exec xvfb-run -a -s "-screen 0 1920x1080x24" "$program" --width 1280 --height 720 \
+  --xvfb) exec xvfb-run -a -s "-screen 0 2560x2560x24" "$program" --width 1280 --height 720 \
                 --data-dir "$data" --script "$script" "$@" ;;
   *) echo "unknown mode $mode" >&2; exit 2 ;;
 esac
