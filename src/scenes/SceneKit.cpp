@@ -140,7 +140,7 @@ GameObject& AddScreenCanvas(const std::string& name, int sortingOrder, bool take
     auto& scaler = object.AddComponent<engine::CanvasScaler>();
     scaler.referenceResolution = ReferenceResolution;
     scaler.uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithShorterSide;
-    scaler.minPixelsPerUnit = MinPixelsPerUnit;
+    scaler.minMillimetresPerUnit = MinMillimetresPerUnit;
     if (takesPointer) object.AddComponent<engine::GraphicRaycaster>();
     return object;
 }

@@ -22,11 +22,10 @@ namespace SceneKit {
 
 /// Reference resolution of every screen canvas: its shorter side is the screen's shorter side.
 inline constexpr engine::Vec2 ReferenceResolution{1920, 1080};
-/// The smallest side of a main answer (a level, a suspect, yes and no), in canvas units; with at
-/// least MinPixelsPerUnit screen pixels per unit (per unit of device scale) it stays 20 mm at 160
-/// pixels per inch on small screens.
+/// The smallest side of a main answer (a level, a suspect, yes and no), in canvas units; a canvas
+/// unit is never shorter on the real screen than keeps it 20 mm, however small the screen.
 inline constexpr float MainAnswerSize = 190;
-inline constexpr float MinPixelsPerUnit = 0.665f;
+inline constexpr float MinMillimetresPerUnit = 20.1f / MainAnswerSize;
 
 // The palette of the UI art.
 inline constexpr engine::Color Ink{0x4A / 255.f, 0x3B / 255.f, 0x52 / 255.f, 1};

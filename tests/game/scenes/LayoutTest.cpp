@@ -49,7 +49,8 @@ bool IsMainAnswer(const std::string& name) {
     return name.rfind("Level", 0) == 0 && name.size() > 11 && name.ends_with("Button");
 }
 
-float PixelsOfMillimetres(float mm, float deviceScale) { return mm / 25.4f * 160 * deviceScale; }
+// A logical pixel is 1/160 inch; the device scale counts screen pixels per logical pixel.
+float PixelsPerMillimetre(float deviceScale) { return 160 / 25.4f * deviceScale; }
 
 bool Overlap(const engine::Rect& a, const engine::Rect& b, float margin = 1) {
     return a.x + margin < b.x + b.width && b.x + margin < a.x + a.width && a.y + margin < b.y + b.height &&
@@ -102,7 +103,7 @@ public:
             if (shown.x < -0.5f || shown.y < -0.5f || shown.x + shown.width > size.x + 0.5f ||
                 shown.y + shown.height > size.y + 0.5f)
                 fail(name + " leaves the screen " + Describe(shown));
-            const float least = PixelsOfMillimetres(IsMainAnswer(name) ? 20 : 9, shape_.deviceScale);
+            const float least = (IsMainAnswer(name) ? 20 : 9) * PixelsPerMillimetre(shape_.deviceScale);
             if (std::min(rect.width, rect.height) + 0.5f < least)
                 fail(name + " is smaller than a finger " + Describe(rect) + " < " + std::to_string(least));
             controls.push_back({name, shown});
@@ -316,7 +317,7 @@ TEST(Layout, EveryScreenFitsEveryShape) {
         engine::Resources::SetRoot(PD_ASSETS_DIR);
         {
             engine::TestHost host({shape.width, shape.height});
-            host.backend.SetDeviceScale(shape.deviceScale);
+            host.backend.SetPixelsPerMillimetre(PixelsPerMillimetre(shape.deviceScale));
             RegisterGameScenes(host.world);
             host.world.LoadScene(0);
             LayoutChecker checker(host, shape);
