@@ -74,6 +74,21 @@ engine::Task ImageGridGenerator::LoadingRoutine() {
     }
     if (auto* keeper = GetComponent<LevelKeeper>()) keeper->Restore();
     CreateColorPalette();
+    RefreshFramingNextFrame();  // the palette's strip is as wide as its colours need
+}
+
+void ImageGridGenerator::RefreshFramingNextFrame() { StartCoroutine(RefreshFraming()); }
+
+engine::Task ImageGridGenerator::RefreshFraming() {
+    co_await engine::NextFrame{};  // the controls laid out
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!camera || !framed_) co_return;
+    const engine::Vec3 moved = camera->transform.Position() - framed_->cameraPosition;
+    const bool untouched = std::abs(moved.x) < 1e-3f && std::abs(moved.y) < 1e-3f &&
+                           std::abs(camera->orthographicSize - framed_->orthographicSize) < 1e-3f;
+    if (!untouched) co_return;  // the player's view stays as it is
+    CenterCamera();
+    SetCameraToFullScreenImageGrid();
 }
 
 engine::Vec3 ImageGridGenerator::CellPosition(int x, int y) const {
@@ -121,6 +136,7 @@ void ImageGridGenerator::SetCameraToFullScreenImageGrid() {
     engine::Camera* camera = engine::Camera::Main();
     if (!camera) return;
     camera->orthographicSize = GetCameraFullScreenOrtographicSize();
+    framed_ = BoardFraming{camera->transform.Position(), camera->orthographicSize};
     if (auto* panZoom = camera->GetComponent<PanZoom>()) {
         panZoom->zoomOutMin = MinZoom;
         panZoom->zoomOutMax = std::max(MinZoom, std::trunc(camera->orthographicSize) + 2);

@@ -2,6 +2,7 @@
 // Turns the current level's image into the board: one square and one number per opaque pixel,
 // built column by column over about 2.7 seconds, with the palette's colours and counts.
 #include <memory>
+#include <optional>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
@@ -52,12 +53,18 @@ public:
     /// The camera that frames the board whole in the room the controls leave.
     engine::Vec3 GetCenteredCameraPositionForCurrentImage(BoardFrame::Moment moment = BoardFrame::Moment::Painting) const;
     float GetCameraFullScreenOrtographicSize(BoardFrame::Moment moment = BoardFrame::Moment::Painting) const;
+    /// Frames the board whole again on the next frame, when the controls around it changed (the
+    /// palette filled, the tutorial caption shown), unless the player has moved or zoomed since.
+    void RefreshFramingNextFrame();
     int GetImageWidth() const { return imageWidth; }
     int GetImageHeight() const { return imageHeight; }
 
 private:
     engine::Task LoadingRoutine();
     BoardFraming Framing(BoardFrame::Moment moment) const;
+    engine::Task RefreshFraming();
+
+    std::optional<BoardFraming> framed_;  // the camera as last framed whole
     /// Pixel (x, y) of the level: one board column per x, rows from the bottom.
     engine::Vec3 CellPosition(int x, int y) const;
     void LeaveBrokenLevel(const std::string& reason);

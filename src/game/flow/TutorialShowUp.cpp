@@ -7,18 +7,10 @@
 void TutorialShowUp::ShowTutorialIfNeeded() {
     if (GameData::GetFinishedLevelsCount() == 0 && tutorial) {
         tutorial->SetActive(true);
-        StartCoroutine(FrameBoardBesideCaption());
+        engine::GameObject* board = engine::GameObject::Find(ImageGridGenerator::ObjectName);
+        if (auto* generator = board ? board->GetComponent<ImageGridGenerator>() : nullptr) generator->RefreshFramingNextFrame();
     }
     if (backgroundMusic) backgroundMusic->SetActive(true);
-}
-
-engine::Task TutorialShowUp::FrameBoardBesideCaption() {
-    co_await engine::NextFrame{};
-    engine::GameObject* board = engine::GameObject::Find(ImageGridGenerator::ObjectName);
-    auto* generator = board ? board->GetComponent<ImageGridGenerator>() : nullptr;
-    if (!generator || generator->imageWidth <= 0) co_return;
-    generator->CenterCamera();
-    generator->SetCameraToFullScreenImageGrid();
 }
 
 void TutorialShowUp::OnAnimationEvent(const std::string& handler) {
