@@ -75,7 +75,6 @@ constexpr float ToolColumnX = -30 - TouchSize / 2;
 constexpr float CameraColumnX = ToolColumnX - TouchSize - 16;
 constexpr float RowStep = TouchSize + 24;
 constexpr float FirstRowCentre = 340;  // from the top
-constexpr Vec2 CaptionSize{1000, 240};
 
 GameObject& BuildSquare(engine::Transform* parent) {
     GameObject& cell = GameObject::Create("Square", parent);
