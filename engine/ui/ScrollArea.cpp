@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
+#include "engine/core/Input.h"
 #include "engine/ui/UiTree.h"
 
 namespace engine {

@@ -41,11 +41,16 @@ void SuspectCard(engine::Transform* parent, const SuspectEntry& suspect) {
 GameObject& EndingCard(engine::Transform* canvas, const SuspectEntry& culprit) {
     GameObject& root = SceneKit::FullRect("SuccessDialog", canvas);
     SceneKit::AddImage(root, nullptr, {SceneKit::Ink.r, SceneKit::Ink.g, SceneKit::Ink.b, 0.55f});  // takes the clicks
-    GameObject& portrait = SceneKit::UiObject("Culprit", &root.transform, CardSize * 1.3f, {-560, -10});
+    // Side by side, smaller where the screen is narrower; above one another on a portrait screen.
+    GameObject& ending = SceneKit::FitInto("Ending", root, {1560, 700});
+    SceneKit::PortraitPlacement(ending, {}, {1080, 1240});
+    GameObject& portrait = SceneKit::UiObject("Culprit", &ending.transform, CardSize * 1.3f, {-560, -10});
+    SceneKit::PortraitPlacement(portrait, {0, 380}, CardSize * 1.3f);
     SceneKit::AddImage(portrait, engine::Resources::LoadSprite("Images/" + culprit.card)).raycastTarget = false;
     SceneKit::Label("Name", &portrait.transform, culprit.name, 28 * 1.3f, {272 * CardScale * 1.3f, 92 * CardScale * 1.3f},
                     {0, (240 - 398) * CardScale * 1.3f});
-    GameObject& panel = SceneKit::Panel("Panel", &root.transform, {1040, 660}, {240, -10});
+    GameObject& panel = SceneKit::Panel("Panel", &ending.transform, {1040, 660}, {240, -10});
+    SceneKit::PortraitPlacement(panel, {0, -250}, {1040, 660});
     SceneKit::Header("Title", &panel.transform, SceneKit::TextById("offenderFoundTitle"), {640, 130}, {0, 330});
     SceneKit::Label("Message", &panel.transform, SceneKit::TextById("offenderFoundText"), 40, {920, 400}, {0, 20});
     SceneKit::Label("Hint", &panel.transform, SceneKit::TextById("tapToContinue"), 30, {920, 60}, {0, -270});
@@ -79,7 +84,7 @@ void BuildOffenderScene(engine::Scene& /*scene*/) {
     Dialog failure = BuildDialog("FailureDialog", &canvas.transform, SceneKit::TextById("offenderWrongTitle"),
                                  SceneKit::TextById("offenderWrongText"), false);
     const SuspectEntry* culprit = nullptr;
-    for (const SuspectEntry& suspect : suspects) culprit = suspect.levelId == Suspects().offenderLevelId ? &suspect : culprit;
+    for (const SuspectEntry& suspect : Suspects().suspects) culprit = suspect.levelId == Suspects().offenderLevelId ? &suspect : culprit;
     GameObject& success = EndingCard(&canvas.transform, culprit ? *culprit : SuspectEntry{});
     failure.root->SetActive(false);
     success.SetActive(false);

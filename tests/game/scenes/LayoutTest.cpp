@@ -319,7 +319,7 @@ TEST(Layout, EveryScreenFitsEveryShape) {
             engine::TestHost host({shape.width, shape.height});
             host.backend.SetPixelsPerMillimetre(PixelsPerMillimetre(shape.deviceScale));
             RegisterGameScenes(host.world);
-            host.world.LoadScene(0);
+            host.world.Loader().LoadScene(0);
             LayoutChecker checker(host, shape);
             engine::ScenarioRunner runner(host);
             runner.AddCommand("check", [&](const std::vector<std::string>& a) {
