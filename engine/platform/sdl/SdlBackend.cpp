@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstring>
+#include <utility>
+
 #include "engine/log/Log.h"
 #include "engine/platform/sdl/SdlTextureCache.h"
 
@@ -15,6 +18,21 @@ Uint8 ToByte(float v) { return static_cast<Uint8>(Clamp01(v) * 255.f + 0.5f); }
 SDL_Color ToSdl(const Color& c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
 
 SDL_Rect ToSdl(const ClipRect& clip) { return {clip.x, clip.y, clip.width, clip.height}; }
+
+bool SameCommand(const DrawCommand& a, const DrawCommand& b) {
+    return a.kind == b.kind && a.clearColor == b.clearColor && a.texture == b.texture &&
+           a.firstIndex == b.firstIndex && a.indexCount == b.indexCount && a.clip == b.clip;
+}
+
+// Which texture and which of its contents: an address alone may be reused by a newer texture.
+std::pair<uint64_t, uint64_t> VersionOf(const DrawCommand& command) {
+    return command.texture ? std::pair{command.texture->Id(), command.texture->Version()} : std::pair<uint64_t, uint64_t>{};
+}
+
+#ifndef __EMSCRIPTEN__
+// A frame's share of a 60 Hz display, for pacing frames that are not drawn.
+constexpr double kFrameSeconds = 1.0 / 60;
+#endif
 
 bool Fail(std::string* error, const std::string& what) {
     const std::string reason = what + ": " + SDL_GetError();
@@ -58,16 +76,17 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendSettings& setting
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
-    auto backend = std::unique_ptr<SdlBackend>(new SdlBackend(window, renderer, settings.audio));
+    auto backend = std::unique_ptr<SdlBackend>(new SdlBackend(window, renderer, settings));
     const Vec2i size = backend->ScreenSize();
     Log::Info("SDL " + std::string(SDL_GetCurrentVideoDriver()) + " video, " + backend->RendererName() +
               " renderer, " + std::to_string(size.x) + "x" + std::to_string(size.y) + " pixels");
     return backend;
 }
 
-SdlBackend::SdlBackend(SDL_Window* window, SDL_Renderer* renderer, bool audio)
-    : window_(window), renderer_(renderer), textures_(std::make_unique<SdlTextureCache>(renderer)) {
-    if (audio) audio_ = std::make_unique<SdlAudioDevice>();
+SdlBackend::SdlBackend(SDL_Window* window, SDL_Renderer* renderer, const SdlBackendSettings& settings)
+    : window_(window), renderer_(renderer), textures_(std::make_unique<SdlTextureCache>(renderer)),
+      paced_(settings.vsync) {
+    if (settings.audio) audio_ = std::make_unique<SdlAudioDevice>();
 }
 
 SdlBackend::~SdlBackend() {
@@ -109,12 +128,15 @@ std::string SdlBackend::RendererName() const {
 void SdlBackend::PumpEvents(std::vector<InputEvent>& out) {
     Present();
     frameReadable_ = false;
+    skippedLast_ = false;
     SdlEventScale scale;
     SDL_GetWindowSize(window_, &scale.windowSize.x, &scale.windowSize.y);
     scale.pixelSize = ScreenSize();
     SDL_Event event;
     InputEvent translated;
     while (SDL_PollEvent(&event)) {
+        // Shown, hidden, uncovered, resized: the window's pixels may no longer be the last frame.
+        if (event.type == SDL_WINDOWEVENT) shownValid_ = false;
         if (!TranslateSdlEvent(event, scale, translated)) continue;
         if (translated.type == InputEvent::Type::Resized) {
             SDL_GetWindowSize(window_, &scale.windowSize.x, &scale.windowSize.y);
@@ -127,7 +149,50 @@ void SdlBackend::PumpEvents(std::vector<InputEvent>& out) {
 
 void SdlBackend::Render(const DrawList& list) {
     Present();
+#ifndef __EMSCRIPTEN__
+    if (ShowsAlready(list)) {
+        skippedLast_ = true;
+        if (paced_) {
+            // Without a present to wait on vsync, wait out the frame here instead of spinning.
+            const double left = lastFrameSeconds_ + kFrameSeconds - Seconds();
+            if (left > 0) SDL_Delay(static_cast<Uint32>(left * 1000));
+        }
+        lastFrameSeconds_ = Seconds();
+        return;
+    }
+#endif
+    Remember(list);
+    DrawRemembered();
+    ++framesDrawn_;
+    lastFrameSeconds_ = Seconds();
+#ifdef __EMSCRIPTEN__
+    // The browser shows the canvas when this frame's callback returns, so present now; the
+    // drawing buffer stays readable until then.
+    SDL_RenderPresent(renderer_);
+    framePending_ = false;
+#endif
+}
+
+bool SdlBackend::ShowsAlready(const DrawList& list) const {
+    if (!shownValid_ || list.TargetSize() != shownSize_ || list.Vertices().size() != shownVertices_.size() ||
+        list.Indices() != shownIndices_ || list.Commands().size() != shownCommands_.size())
+        return false;
+    for (size_t i = 0; i < shownCommands_.size(); ++i)
+        if (!SameCommand(list.Commands()[i], shownCommands_[i]) || VersionOf(list.Commands()[i]) != shownTextureVersions_[i])
+            return false;
+    return list.Vertices().empty() ||
+           std::memcmp(list.Vertices().data(), shownVertices_.data(), shownVertices_.size() * sizeof(Vertex)) == 0;
+}
+
+void SdlBackend::Remember(const DrawList& list) {
     const std::vector<Vertex>& source = list.Vertices();
+    shownVertices_ = source;
+    shownIndices_ = list.Indices();
+    shownCommands_ = list.Commands();
+    shownTextureVersions_.clear();
+    for (const DrawCommand& command : shownCommands_) shownTextureVersions_.push_back(VersionOf(command));
+    shownSize_ = list.TargetSize();
+    shownValid_ = true;
     vertices_.resize(source.size());
     // A quad's four corners share one colour: convert it once, not per vertex.
     Color lastColor = Color::Clear();
@@ -140,8 +205,11 @@ void SdlBackend::Render(const DrawList& list) {
         }
         vertices_[i] = {{v.position.x, v.position.y}, lastBytes, {v.uv.x, v.uv.y}};
     }
-    const std::vector<int>& indices = list.Indices();
-    for (const DrawCommand& command : list.Commands()) {
+}
+
+void SdlBackend::DrawRemembered() {
+    const std::vector<int>& indices = shownIndices_;
+    for (const DrawCommand& command : shownCommands_) {
         SDL_Rect clip{};
         if (command.clip) clip = ToSdl(*command.clip);
         if (command.kind == DrawCommand::Kind::Clear) {
@@ -172,12 +240,6 @@ void SdlBackend::Render(const DrawList& list) {
     textures_->EndFrame();
     framePending_ = true;
     frameReadable_ = true;
-#ifdef __EMSCRIPTEN__
-    // The browser shows the canvas when this frame's callback returns, so present now; the
-    // drawing buffer stays readable until then.
-    SDL_RenderPresent(renderer_);
-    framePending_ = false;
-#endif
 }
 
 void SdlBackend::Present() {
@@ -188,6 +250,8 @@ void SdlBackend::Present() {
 }
 
 bool SdlBackend::ReadPixels(PixelImage& out) {
+    // This frame was not drawn again: the target is drawn now, as the window shows it.
+    if (!frameReadable_ && skippedLast_ && shownValid_) DrawRemembered();
     if (!frameReadable_) return false;
     const Vec2i size = ScreenSize();
     out.width = size.x;
@@ -206,6 +270,7 @@ AudioDevice& SdlBackend::Audio() {
 }
 
 void SdlBackend::SetFullscreen(bool fullscreen) {
+    shownValid_ = false;
     SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 

@@ -3,6 +3,7 @@
 // compiled with emscripten, the web build.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/host/Backend.h"
@@ -52,11 +53,18 @@ public:
     void Present();
     /// The renderer's name ("opengl", "software", …).
     std::string RendererName() const;
+    /// Frames actually drawn: one that shows nothing new is not drawn again.
+    long long FramesDrawn() const { return framesDrawn_; }
     /// The SDL renderer itself, for a bench that draws beside the engine.
     SDL_Renderer* Renderer() const { return renderer_; }
 
 private:
-    SdlBackend(SDL_Window* window, SDL_Renderer* renderer, bool audio);
+    SdlBackend(SDL_Window* window, SDL_Renderer* renderer, const SdlBackendSettings& settings);
+    /// Whether the list draws exactly what the window shows now (same geometry, same texture contents).
+    bool ShowsAlready(const DrawList& list) const;
+    void Remember(const DrawList& list);
+    /// Draws the remembered frame into the target.
+    void DrawRemembered();
 
     SDL_Window* window_;
     SDL_Renderer* renderer_;
@@ -66,6 +74,19 @@ private:
     std::vector<SDL_Vertex> vertices_;
     bool framePending_ = false;   // drawn, not shown yet
     bool frameReadable_ = false;  // the target still holds the last drawn frame
+    // The frame the window shows, as it was handed in, so an unchanged frame is not drawn again
+    // (an idle board costs no drawing and no battery).
+    std::vector<Vertex> shownVertices_;
+    std::vector<int> shownIndices_;
+    std::vector<DrawCommand> shownCommands_;
+    std::vector<std::pair<uint64_t, uint64_t>> shownTextureVersions_;  // per command: texture id, version
+    Vec2i shownSize_;
+    bool shownValid_ = false;
+    bool skippedLast_ = false;  // this frame's Render drew nothing new
+    // Frames are paced (vsync), so a skipped one waits out its time; the web never skips one.
+    [[maybe_unused]] bool paced_ = true;
+    double lastFrameSeconds_ = 0;
+    long long framesDrawn_ = 0;
 };
 
 }  // namespace engine

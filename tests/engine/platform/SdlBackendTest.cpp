@@ -102,6 +102,43 @@ TEST_F(SdlBackendTest, RendersClearsPlainAndTintedTexturedQuadsAndClipsAndReadsT
     EXPECT_FALSE(backend->ReadPixels(image)) << "the frame was shown; the target no longer holds it";
 }
 
+TEST_F(SdlBackendTest, AFrameThatShowsNothingNewIsNotDrawnAgainYetStillReadsBack) {
+    Texture texture(1, 1, {0, 0, 255, 255});
+    DrawList list;
+    list.Reset({64, 48});
+    list.Clear({0, 0, 0, 1});
+    AddRect(list, &texture, 0, 0, 32, 48, Color::White());
+    std::vector<InputEvent> events;
+    PixelImage image;
+    const auto frame = [&] {
+        backend->PumpEvents(events);
+        backend->Render(list);
+    };
+
+    frame();
+    frame();
+    frame();
+    EXPECT_EQ(backend->FramesDrawn(), 1);
+    ASSERT_TRUE(backend->ReadPixels(image)) << "a screenshot of an idle frame still works";
+    ExpectPixel(image, 8, 8, {0, 0, 255, 255});
+
+    texture.SetPixel(0, 0, {1, 0, 0, 1});  // same geometry, new texture contents
+    frame();
+    EXPECT_EQ(backend->FramesDrawn(), 2);
+    ASSERT_TRUE(backend->ReadPixels(image));
+    ExpectPixel(image, 8, 8, {255, 0, 0, 255});
+
+    backend->SetFullscreen(false);  // a window change: its pixels may be gone
+    frame();
+    EXPECT_EQ(backend->FramesDrawn(), 3);
+
+    AddRect(list, nullptr, 40, 0, 48, 8, {0, 1, 0, 1});
+    frame();
+    EXPECT_EQ(backend->FramesDrawn(), 4);
+    ASSERT_TRUE(backend->ReadPixels(image));
+    ExpectPixel(image, 44, 4, {0, 255, 0, 255});
+}
+
 TEST_F(SdlBackendTest, AudioPlaysOnTheDummyDeviceAndLateStopsNeverHitANewerVoice) {
     AudioDevice& audio = backend->Audio();
     ASSERT_NE(dynamic_cast<SdlAudioDevice*>(&audio), nullptr) << "the dummy driver opens";
