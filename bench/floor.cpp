@@ -135,15 +135,17 @@ void CompareOn(TestHost& host, bool software, int rounds) {
     driver.Step(3);  // settle at the window's size, textures uploaded
     Replay replay(backend->Renderer(), RenderSystem::LastFrameOf(host.world));
     std::vector<double> engineRounds, floorRounds;
+    const long long drawnBefore = backend->FramesDrawn();
     for (int r = 0; r < rounds; ++r) {
         engineRounds.push_back(Round([&] { driver.Step(); }));
         floorRounds.push_back(Round([&] { replay.Frame(); }));
     }
     const Figures engine = Of(engineRounds), floor = Of(floorRounds);
     std::printf("%-8s %dx%d, %zu quads in %zu runs: engine %.2f / %.2f ms, floor %.2f / %.2f ms (min / median), "
-                "engine/floor %.2f (medians), %.2f (mins)\n",
+                "engine/floor %.2f (medians), %.2f (mins); the engine drew %lld of %d frames\n",
                 name.c_str(), kWindow.x, kWindow.y, replay.QuadCount(), replay.Runs(), engine.min, engine.median,
-                floor.min, floor.median, engine.median / floor.median, engine.min / floor.min);
+                floor.min, floor.median, engine.median / floor.median, engine.min / floor.min,
+                backend->FramesDrawn() - drawnBefore, rounds * kFramesPerRound);
 }
 
 }  // namespace
