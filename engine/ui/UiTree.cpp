@@ -109,7 +109,9 @@ void UiTree::LayOut(const CanvasTree& tree, Vec2i screen, std::vector<NodeFrame>
         const Transform& t = *node.transform;
         const Transform& p = *tree.nodes[node.parent].transform;
         NodeFrame& f = frames[i];
-        LayoutController* layout = Enabled(node.slots.layout) ? node.slots.layout : nullptr;
+        // Hidden objects are laid out too, so their rectangles are right before they show (a
+        // board is framed clear of a card that appears after the camera's glide).
+        LayoutController* layout = node.slots.layout && node.slots.layout->IsEnabled() ? node.slots.layout : nullptr;
         if (layout) layout->FitSelf(parent.size);
         f.toTarget = parent.toTarget.Then(LocalIn(t, p.isRect, parent.size, p.pivot));
         f.size = SizeIn(t, p.isRect, parent.size);
