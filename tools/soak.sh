@@ -25,7 +25,8 @@ def unique(pairs):
     if len(keys) != len(set(keys)): raise ValueError("a key twice")
     return dict(pairs)
 record = json.load(open(sys.argv[1]), object_pairs_hook=unique)
-assert set(record) == {"levelsAreFinished", "offenderWasSelected", "bonusIntroWasPlayed"}
+assert set(record) <= {"levelsAreFinished", "offenderWasSelected", "bonusIntroWasPlayed", "levelsInProgress"}
+assert isinstance(record.get("levelsInProgress", []), list)
 assert all(isinstance(v, bool) for v in record["levelsAreFinished"]) and record["levelsAreFinished"]
 assert isinstance(record["offenderWasSelected"], bool) and isinstance(record["bonusIntroWasPlayed"], bool)
 PY

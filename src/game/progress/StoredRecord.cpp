@@ -1,5 +1,6 @@
 #include "game/progress/StoredRecord.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -24,6 +25,16 @@ std::string Quoted(const std::string& key) {
     return "\"" + (key.size() > shown ? key.substr(0, shown) + "…" : key) + "\"";
 }
 
+/// Walks a record's fields for their names: the record's own list of the keys it knows.
+struct KeyNames {
+    static constexpr bool writes = false;
+    std::vector<std::string> names;
+    template <class T>
+    void operator()(std::string_view key, T&) {
+        names.emplace_back(key);
+    }
+};
+
 /// What of a record the reading rules would quietly drop or change.
 std::vector<std::string> NotUnderstood(const Value& json, const std::optional<std::string>& duplicateKey) {
     std::vector<std::string> problems;
@@ -42,13 +53,14 @@ std::vector<std::string> NotUnderstood(const Value& json, const std::optional<st
             problems.push_back(std::string("\"") + flag + "\" is " + KindOf(*found) + ", not true or false");
         }
     }
+    // A field added to the record is known here too.
+    KeyNames collect;
+    SavableData().Fields(collect);
+    const std::vector<std::string>& known = collect.names;
     size_t unknown = 0;
     std::string firstUnknown;
     for (const auto& item : json.items()) {
-        const std::string& key = item.key();
-        bool known = key == "levelsAreFinished";
-        for (const char* flag : flags) known = known || key == flag;
-        if (!known && unknown++ == 0) firstUnknown = key;
+        if (std::find(known.begin(), known.end(), item.key()) == known.end() && unknown++ == 0) firstUnknown = item.key();
     }
     if (unknown > 0) {
         problems.push_back("the key " + Quoted(firstUnknown) + " is unknown" +

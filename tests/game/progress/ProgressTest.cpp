@@ -246,6 +246,14 @@ TEST_F(SaveFile, ASaveNotFullyUnderstoodIsKeptAsideBeforeTheNextWrite) {
     }
 }
 
+// Every field the record has is known to the reader, the newest too.
+TEST_F(SaveFile, ASaveOfThisBuildIsKeptNowhereElse) {
+    WriteSave(R"({"levelsAreFinished":[false,true],"offenderWasSelected":false,"bonusIntroWasPlayed":false,)"
+              R"("levelsInProgress":[{"level":0,"image":"kocka","board":"b","painted":"f0","bucketLeft":2}]})");
+    EXPECT_TRUE(manager->ReadDataFromFile());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator()), 1);
+}
+
 TEST_F(SaveFile, ASecondBrokenSaveGetsANameOfItsOwn) {
     WriteSave("{\"levelsAreFinished\":[tr");
     EXPECT_FALSE(manager->ReadDataFromFile());
