@@ -310,17 +310,19 @@ int KillLoop(const std::vector<Player>& players, const std::string& program, con
 }
 
 int WriteSeed(const std::string& path, int players) {
-  json seed = {{"applications",
-                {{{"uuid", kApp},
-                  {"name", "Bench"},
-                  {"version", "1.0"},
-                  {"deploymentType", "TEST"},
-                  {"saveStateEnabled", true},
-                  {"saveScoreEnabled", true},
-                  {"saveStateMaxSlots", 4},
-                  {"urnServiceUrl", "http://127.0.0.1/urn/"},
-                  {"appUrnPath", "apps/bench/"}}}},
-               {"players", json::array()}};
+  const json application = {{"uuid", kApp},
+                            {"name", "Bench"},
+                            {"version", "1.0"},
+                            {"deploymentType", "TEST"},
+                            {"saveStateEnabled", true},
+                            {"saveScoreEnabled", true},
+                            {"saveStateMaxSlots", 4},
+                            {"urnServiceUrl", "http://127.0.0.1/urn/"},
+                            {"appUrnPath", "apps/bench/"}};
+  // Built key by key: a nested brace list of one object reads as an array.
+  json seed = json::object();
+  seed["applications"] = json::array({application});
+  seed["players"] = json::array();
   std::random_device entropy;
   for (int i = 0; i < players; ++i) {
     seed["players"].push_back({{"nick", "bench" + std::to_string(i)},
