@@ -115,6 +115,7 @@ bool HomeScreenController::OfferTheDeviceProgress() {
     if (!mergeDialog || !manager || CloudSaveQueue::Of(*manager).DeviceProgressDeclined()) return false;
     std::optional<std::string> device = engine::Services::Data().ReadText(GameDataManager::SaveFileName);
     if (!device || !GameData::AddsToTheModel(*device)) return false;
+    offeredRecord = std::move(*device);
     engine::Log::Info("This device holds progress the account lacks; the player is asked whether to take it");
     progressDialogOpened = true;  // the other buttons wait for the answer
     SetActive(mergeDialog, true);
@@ -125,8 +126,7 @@ bool HomeScreenController::OfferTheDeviceProgress() {
 void HomeScreenController::MergeConfirmedButtonHandler() {
     ButtonAudio::Play("button1Audio");
     CloseMergeDialog();
-    std::optional<std::string> device = engine::Services::Data().ReadText(GameDataManager::SaveFileName);
-    if (device) GameData::LoadSavableDataFromJsonString(*device);
+    GameData::LoadSavableDataFromJsonString(offeredRecord);
     engine::Log::Info("The progress on this device was taken into the account");
     if (GameDataManager* manager = GameDataManager::Instance()) manager->SaveData();
     savedStateAvailable = true;

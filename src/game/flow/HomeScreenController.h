@@ -1,6 +1,8 @@
 #pragma once
 // "1 Home": finds out whether a saved game exists, offers a new game (and continue when one
 // does), asks before a new game wipes the progress, and leaves by the fade-and-load step.
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -66,4 +68,6 @@ private:
     // have ended (its total time-out): the slot then cannot be told.
     static constexpr double CloudAnswerMarginSeconds = 5;
     bool waitingForTheCloud = false;
+    /// The device's record the merge question offers, taken as it was when asked.
+    std::string offeredRecord;
 };

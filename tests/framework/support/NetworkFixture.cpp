@@ -18,13 +18,8 @@ namespace nettest {
 void NetworkFixture::SetUp() {
     engine::Log::SetConsoleEnabled(false);
     Orvane::Network::RestAPI::ResetState();
-    dataFolderOwner = std::make_unique<TempFolder>();
-    ASSERT_FALSE(dataFolderOwner->Path().empty());
-    dataFolder = dataFolderOwner->Path();
-    engine::Services::SetData(std::make_unique<engine::PersistentData>(dataFolder));
-    auto client = std::make_unique<engine::CurlHttpClient>();
-    curl = client.get();
-    engine::Services::SetHttp(std::move(client));
+    UseFreshDataAndCurl(dataFolderOwner, dataFolder, curl);
+    ASSERT_FALSE(dataFolder.empty());
     host = std::make_unique<engine::TestHost>();
     host->world.SetRenderingEnabled(false);
     host->world.Tasks().AddPoller([] { engine::Services::PollAll(); });
@@ -69,6 +64,16 @@ bool NetworkFixture::Settle() {
     const bool ended = Pump([this] { return curl->ActiveCount() == 0; });
     host->Step(2);
     return ended;
+}
+
+void UseFreshDataAndCurl(std::unique_ptr<TempFolder>& owner, std::filesystem::path& folder,
+                         engine::CurlHttpClient*& curl) {
+    owner = std::make_unique<TempFolder>();
+    folder = owner->Path();
+    engine::Services::SetData(std::make_unique<engine::PersistentData>(folder));
+    auto client = std::make_unique<engine::CurlHttpClient>();
+    curl = client.get();
+    engine::Services::SetHttp(std::move(client));
 }
 
 int ClosedPort() {

@@ -45,4 +45,9 @@ protected:
 /// A port on 127.0.0.1 that nothing listens on.
 int ClosedPort();
 
+/// The game's services on a fresh data folder and the real curl client; hands out the folder, its
+/// owner and the client.
+void UseFreshDataAndCurl(std::unique_ptr<TempFolder>& owner, std::filesystem::path& folder,
+                         engine::CurlHttpClient*& curl);
+
 }  // namespace nettest

@@ -1,5 +1,7 @@
 #include "OverlayFixture.h"
 
+#include "NetworkFixture.h"
+
 #include <unistd.h>
 
 #include <chrono>
@@ -34,13 +36,8 @@ bool OverlayFixture::HasThrowAwayKeyring() {
 void OverlayFixture::SetUp() {
     engine::Log::SetConsoleEnabled(false);
     engine::Resources::SetRoot(PD_ASSETS_DIR);
-    dataFolderOwner = std::make_unique<TempFolder>();
-    ASSERT_FALSE(dataFolderOwner->Path().empty());
-    dataFolder = dataFolderOwner->Path();
-    engine::Services::SetData(std::make_unique<engine::PersistentData>(dataFolder));
-    auto client = std::make_unique<engine::CurlHttpClient>();
-    curl = client.get();
-    engine::Services::SetHttp(std::move(client));
+    nettest::UseFreshDataAndCurl(dataFolderOwner, dataFolder, curl);
+    ASSERT_FALSE(dataFolder.empty());
     if (HasThrowAwayKeyring()) {
         engine::Services::SetSecrets(std::make_unique<PrefixedSecretStore>(
             engine::CreateLibSecretStore(), "test." + std::to_string(::getpid()) + "."));
