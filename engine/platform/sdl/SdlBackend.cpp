@@ -247,6 +247,8 @@ void SdlBackend::Present() {
     SDL_RenderPresent(renderer_);
     framePending_ = false;
     frameReadable_ = false;
+    // How long the player looked at nothing; the start-up bench waits for this line.
+    if (++framesPresented_ == 1) Log::Info("First frame shown " + std::to_string(SDL_GetTicks()) + " ms after SDL started");
 }
 
 bool SdlBackend::ReadPixels(PixelImage& out) {

@@ -87,6 +87,7 @@ private:
     [[maybe_unused]] bool paced_ = true;
     double lastFrameSeconds_ = 0;
     long long framesDrawn_ = 0;
+    long long framesPresented_ = 0;
 };
 
 }  // namespace engine
