@@ -2,11 +2,11 @@
 find_package(Threads REQUIRED)
 
 if(EMSCRIPTEN)
-  # SDL2 and SDL2_mixer are built from Debian's sources by tools/web/build-deps.sh, which also
+  # SDL2 is built from Debian's sources by tools/web/build-deps.sh, which also
   # links the header-only libraries into the same prefix: /usr/include itself cannot be on a web
   # include path, its glibc headers would shadow emscripten's libc.
-  set(PD_WEB_DEPS "${CMAKE_SOURCE_DIR}/build/web-deps" CACHE PATH "Prefix of the web build's SDL2 and SDL2_mixer")
-  foreach(header SDL2/SDL.h SDL2/SDL_mixer.h nlohmann/json.hpp stb/stb_image.h)
+  set(PD_WEB_DEPS "${CMAKE_SOURCE_DIR}/build/web-deps" CACHE PATH "Prefix of the web build's SDL2")
+  foreach(header SDL2/SDL.h nlohmann/json.hpp stb/stb_image.h)
     if(NOT EXISTS ${PD_WEB_DEPS}/include/${header})
       message(FATAL_ERROR "${PD_WEB_DEPS}/include/${header} is missing: run tools/web/build-deps.sh")
     endif()
@@ -21,7 +21,7 @@ if(EMSCRIPTEN)
 
   add_library(pd_sdl INTERFACE)
   target_include_directories(pd_sdl SYSTEM INTERFACE ${PD_WEB_DEPS}/include ${PD_WEB_DEPS}/include/SDL2)
-  target_link_libraries(pd_sdl INTERFACE ${PD_WEB_DEPS}/lib/libSDL2_mixer.a ${PD_WEB_DEPS}/lib/libSDL2.a)
+  target_link_libraries(pd_sdl INTERFACE ${PD_WEB_DEPS}/lib/libSDL2.a)
   add_library(pd::sdl ALIAS pd_sdl)
 else()
   # Header-only libraries.
@@ -36,9 +36,8 @@ else()
   add_library(pd::stb ALIAS pd_stb)
 
   find_package(SDL2 REQUIRED)
-  find_package(SDL2_mixer REQUIRED)
   add_library(pd_sdl INTERFACE)
-  target_link_libraries(pd_sdl INTERFACE SDL2_mixer::SDL2_mixer SDL2::SDL2)
+  target_link_libraries(pd_sdl INTERFACE SDL2::SDL2)
   add_library(pd::sdl ALIAS pd_sdl)
 
   find_package(CURL REQUIRED)

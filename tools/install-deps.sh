@@ -7,7 +7,7 @@ packages=(
   # build
   build-essential cmake ninja-build pkg-config git
   # engine and game
-  libsdl2-dev libsdl2-mixer-dev libstb-dev nlohmann-json3-dev
+  libsdl2-dev libstb-dev nlohmann-json3-dev
   libcurl4-openssl-dev libsecret-1-dev
   # local gateway
   libcpp-httplib-dev libsqlite3-dev libssl-dev zlib1g-dev libbrotli-dev

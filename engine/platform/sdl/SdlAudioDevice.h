@@ -1,51 +1,49 @@
 #pragma once
-// Sound through the mixer: each voice is a mixer channel playing our 16-bit samples converted to
-// the device's format. Without a sound device it stays silent (one warning) and the game runs on.
+// Sound through SDL's audio device, which plays the voices of an SdlMixer. Opening the device can
+// take a tenth of a second, so on the desktop it opens on a worker thread while the first frames
+// show; a sound asked for meanwhile is heard from its start once the device plays. Without a
+// sound device it stays silent (one warning) and the game runs on.
+#include <atomic>
 #include <cstdint>
-#include <vector>
+#include <string>
+#include <thread>
 
 #include "engine/audio/AudioDevice.h"
-
-struct Mix_Chunk;
+#include "engine/platform/sdl/SdlMixer.h"
 
 namespace engine {
 
 class SdlAudioDevice final : public AudioDevice {
 public:
-    static constexpr int kChannels = 32;
-
     SdlAudioDevice();
     ~SdlAudioDevice() override;
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
-    bool IsOpen() const { return open_; }
+    /// Once the opening has ended, says how it went (once); never waits. Called every frame.
+    void Poll();
+    /// Waits for the opening to end and says how it went; whether a device plays.
+    bool FinishOpening();
+    /// Whether a device plays now (false while it is still opening).
+    bool IsOpen() const { return opened_ && device_ != 0; }
+
     int Play(const AudioClip& clip, float volume, double offset, bool loop) override;
-    void Stop(int voice) override;
-    void SetVolume(int voice, float volume) override;
-    void SetMasterVolume(float volume) override;
-    void SetPaused(bool paused) override;
+    void Stop(int voice) override { mixer_.Stop(voice); }
+    void SetVolume(int voice, float volume) override { mixer_.SetVolume(voice, volume); }
+    void SetMasterVolume(float volume) override { mixer_.SetMasterVolume(volume); }
+    void SetPaused(bool paused) override { mixer_.SetPaused(paused); }
 
 private:
-    struct Voice {
-        int serial = -1;
-        float volume = 1;
-        std::vector<uint8_t> samples;  // in the device's format; the chunk points into it
-        Mix_Chunk* chunk = nullptr;
-    };
-    // A voice id names a channel and which play on it, so a late Stop never hits a newer sound.
-    Voice* Find(int voice);
-    void Release(Voice& voice);
-    void ApplyVolume(Voice& voice);
-    int MixLevel(float volume) const;
+    /// Opens the device and starts it playing; on the worker thread (on the web, at once).
+    void Open();
+    void Report();
 
-    bool open_ = false;
-    int frequency_ = 0, channels_ = 0;
-    uint16_t format_ = 0;
-    float master_ = 1;
-    bool paused_ = false;
-    int nextSerial_ = 0;
-    std::vector<Voice> voices_;
+    SdlMixer mixer_;
+    std::thread opener_;
+    std::atomic<bool> opened_{false};  // the opening has ended (device_ and failure_ are set)
+    bool reported_ = false;
+    uint32_t device_ = 0;
+    std::string failure_;
 };
 
 }  // namespace engine

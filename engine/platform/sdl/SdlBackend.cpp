@@ -127,6 +127,7 @@ std::string SdlBackend::RendererName() const {
 
 void SdlBackend::PumpEvents(std::vector<InputEvent>& out) {
     Present();
+    if (audio_) audio_->Poll();
     frameReadable_ = false;
     skippedLast_ = false;
     SdlEventScale scale;
@@ -267,7 +268,8 @@ bool SdlBackend::ReadPixels(PixelImage& out) {
 }
 
 AudioDevice& SdlBackend::Audio() {
-    if (audio_ && audio_->IsOpen()) return *audio_;
+    // Also while the device still opens: what is played meanwhile is heard once it plays.
+    if (audio_) return *audio_;
     return silent_;
 }
 

@@ -141,7 +141,9 @@ TEST_F(SdlBackendTest, AFrameThatShowsNothingNewIsNotDrawnAgainYetStillReadsBack
 
 TEST_F(SdlBackendTest, AudioPlaysOnTheDummyDeviceAndLateStopsNeverHitANewerVoice) {
     AudioDevice& audio = backend->Audio();
-    ASSERT_NE(dynamic_cast<SdlAudioDevice*>(&audio), nullptr) << "the dummy driver opens";
+    auto* device = dynamic_cast<SdlAudioDevice*>(&audio);
+    ASSERT_NE(device, nullptr);
+    EXPECT_TRUE(device->FinishOpening()) << "the dummy driver opens";
     AudioClip clip;
     clip.sampleRate = 22050;
     clip.channels = 1;
@@ -163,7 +165,7 @@ TEST(SdlAudioFallback, NoSoundDeviceMeansSilenceAndOneWarning) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     LogCapture log;
     SdlAudioDevice device;
-    EXPECT_FALSE(device.IsOpen());
+    EXPECT_FALSE(device.FinishOpening());
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
     EXPECT_TRUE(log.AnyContains("silent"));
