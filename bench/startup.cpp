@@ -1,8 +1,9 @@
 // Start-up: from starting the program to its first frame on the screen, in a real window (run it
 // under an X server, e.g. xvfb-run -a). Each run starts the desktop program afresh and times the
 // moment its "First frame shown" line arrives; the first run only warms the file cache and the
-// data folder. Usage: bench_startup [runs] [program options…] — min/median over the runs. Never
-// fails on time.
+// data folder. Usage: bench_startup [runs] [--against PROGRAM] [program options…] — min/median over
+// the runs; with --against, runs of that program (an older build) alternate with this build's, so
+// both see the same load. Never fails on time.
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -83,33 +84,50 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+struct Program {
+    std::string path;
+    std::vector<double> times;
+};
+
+void Report(const Program& program) {
+    if (program.times.empty()) return;
+    std::printf("%s: start to first frame shown min %.1f ms, median %.1f ms over %zu runs\n", program.path.c_str(),
+                *std::min_element(program.times.begin(), program.times.end()), Median(program.times),
+                program.times.size());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+    int argument = 1;
+    const int runs = argc > argument && std::atoi(argv[argument]) > 0 ? std::atoi(argv[argument++]) : 15;
+    std::vector<Program> programs{{PD_PROGRAM, {}}};
+    if (argc > argument + 1 && std::string(argv[argument]) == "--against") {
+        programs.push_back({argv[argument + 1], {}});
+        argument += 2;
+    }
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
         std::fprintf(stderr, "bench_startup needs a display (run it under xvfb-run -a)\n");
         return 2;
     }
     char folder[] = "/tmp/pd-startup-XXXXXX";
     if (!mkdtemp(folder)) return 1;
-    std::vector<std::string> args{PD_PROGRAM, "--data-dir", folder};
-    for (int i = 2; i < argc; ++i) args.emplace_back(argv[i]);
 
-    std::vector<double> times;
     for (int i = 0; i <= runs; ++i) {
-        const Run run = StartOnce(args);
-        if (run.firstFrameMs < 0) {
-            std::fprintf(stderr, "run %d: no first frame within 10 s\n", i);
-            continue;
+        for (Program& program : programs) {
+            std::vector<std::string> args{program.path, "--data-dir", folder};
+            args.insert(args.end(), argv + argument, argv + argc);
+            const Run run = StartOnce(args);
+            if (run.firstFrameMs < 0) {
+                std::fprintf(stderr, "%s, run %d: no first frame within 10 s\n", program.path.c_str(), i);
+                continue;
+            }
+            if (i == 0) continue;
+            program.times.push_back(run.firstFrameMs);
+            std::printf("run %2d: %6.1f ms (%s) %s\n", i, run.firstFrameMs, run.inProcess.c_str(), program.path.c_str());
         }
-        if (i == 0) continue;
-        times.push_back(run.firstFrameMs);
-        std::printf("run %2d: %6.1f ms (%s)\n", i, run.firstFrameMs, run.inProcess.c_str());
     }
     std::filesystem::remove_all(folder);
-    if (times.empty()) return 1;
-    std::printf("start to first frame shown: min %.1f ms, median %.1f ms over %zu runs\n",
-                *std::min_element(times.begin(), times.end()), Median(times), times.size());
-    return 0;
+    for (const Program& program : programs) Report(program);
+    return programs[0].times.empty() ? 1 : 0;
 }
