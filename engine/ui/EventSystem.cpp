@@ -213,17 +213,7 @@ bool EventSystem::Navigate(const InputState& input, GameObject* selected) {
     }
     Selectable* target = nullptr;
     if (tab) {
-        const bool back = input.GetKey(Key::LeftShift) || input.GetKey(Key::RightShift);
-        if (current->navigation.mode == Navigation::Mode::Explicit) {
-            target = back ? current->FindSelectableOnUp() : current->FindSelectableOnDown();
-        } else {
-            const std::vector<Selectable*> order = ReadingOrder();
-            auto at = std::find(order.begin(), order.end(), current);
-            if (at != order.end() && order.size() > 1) {
-                const size_t i = static_cast<size_t>(at - order.begin());
-                target = order[(i + (back ? order.size() - 1 : 1)) % order.size()];
-            }
-        }
+        target = TabTarget(*current, input.GetKey(Key::LeftShift) || input.GetKey(Key::RightShift));
     } else if (up) {
         target = current->FindSelectableOnUp();
     } else if (down) {
@@ -235,6 +225,16 @@ bool EventSystem::Navigate(const InputState& input, GameObject* selected) {
     }
     if (target) SelectByKeyboard(*target);
     return true;
+}
+
+Selectable* EventSystem::TabTarget(Selectable& current, bool back) const {
+    if (current.navigation.mode == Navigation::Mode::Explicit)
+        return back ? current.FindSelectableOnUp() : current.FindSelectableOnDown();
+    const std::vector<Selectable*> order = ReadingOrder();
+    auto at = std::find(order.begin(), order.end(), &current);
+    if (at == order.end() || order.size() < 2) return nullptr;
+    const size_t i = static_cast<size_t>(at - order.begin());
+    return order[(i + (back ? order.size() - 1 : 1)) % order.size()];
 }
 
 void EventSystem::SelectByKeyboard(Selectable& target) {

@@ -65,6 +65,8 @@ private:
     void ProcessKeys(World& world);
     /// Tab, Shift+Tab and the arrows; true when one was pressed.
     bool Navigate(const InputState& input, GameObject* selected);
+    /// Where Tab (or Shift+Tab) goes from a control; null when nowhere.
+    Selectable* TabTarget(Selectable& current, bool back) const;
     /// Reachable, interactable controls in reading order (top to bottom, then left to right).
     std::vector<Selectable*> ReadingOrder() const;
     void SelectByKeyboard(Selectable& target);

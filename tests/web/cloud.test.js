@@ -3,60 +3,31 @@
 // game's cloud save reaches the player's slot. A failed load never lets a save over the slot, and
 // progress made while the gateway is unreachable is kept and written once it answers again.
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
-import { existsSync, readFileSync } from 'node:fs';
-import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { fileURLToPath } from 'node:url';
 
 import { launchChromium } from './browser.js';
+import { appUuid, player, startGateway } from './gateway.js';
 import {
   buildDir, finishLevelByTestPanel, gameBuilt, gamePage, loadTimeoutMs, openGame, passPlayCover, playToFirstLevel,
   viewport, waitForLogLine, waitForScene,
 } from './game-page.js';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const root = path.resolve(here, '../..');
-const gatewayProgram = process.env.PD_GATEWAY ?? path.join(root, 'build/debug/tools/gateway/pixel-detective-gateway');
-const seed = path.join(root, 'tools/gateway/seed.json');
-const player = JSON.parse(readFileSync(seed, 'utf8')).players[0];
-const appUuid = JSON.parse(readFileSync(seed, 'utf8')).applications[0].uuid;
-
 let gateway;
 let gatewayUrl;
 let browser;
+let call;
 
 before(async () => {
   assert.ok(gameBuilt(), `${gamePage} missing in ${buildDir}: build the web preset`);
-  assert.ok(existsSync(gatewayProgram), `${gatewayProgram} missing: build the debug preset (or set PD_GATEWAY)`);
-  gateway = spawn(gatewayProgram, ['--port', '0', '--db', ':memory:', '--seed', seed, '--web', path.join(buildDir, 'app')],
-    { stdio: ['ignore', 'pipe', 'inherit'] });
-  gatewayUrl = await new Promise((resolve, reject) => {
-    let out = '';
-    gateway.once('exit', (code) => reject(new Error(`the gateway ended (${code}): ${out}`)));
-    gateway.stdout.on('data', (chunk) => {
-      out += chunk;
-      const listening = /listening on ([\d.]+):(\d+)/.exec(out);
-      if (listening) resolve(`http://${listening[1]}:${listening[2]}`);
-    });
-  });
+  gateway = await startGateway();
+  ({ url: gatewayUrl, call } = gateway);
   browser = await launchChromium();
 });
 
 after(async () => {
   await browser?.close();
-  gateway?.kill('SIGTERM');
+  gateway?.stop();
 });
-
-// One gateway operation from the test itself, as the player.
-async function call(service, operation, data) {
-  const response = await fetch(`${gatewayUrl}/rest/${service}/amfJson`, {
-    method: 'POST',
-    headers: { 'Content-Type': 'application/json' },
-    body: JSON.stringify({ version: 3, headers: [], bodies: [{ targetURI: operation, responseURI: '/1', data: [data] }] }),
-  });
-  return (await response.json()).bodies[0].data[0];
-}
 
 /** What the player's cloud slot holds now (empty text for nothing). */
 async function slot() {
