@@ -10,6 +10,7 @@ struct Installed {
     std::unique_ptr<PersistentData> data = std::make_unique<PersistentData>(std::filesystem::path());
     std::unique_ptr<Preferences> prefs = std::make_unique<Preferences>(*data);
     std::unique_ptr<HostPage> page = std::make_unique<HostPage>();
+    std::unique_ptr<TextEntry> entry = std::make_unique<TextEntry>();
 };
 
 Installed& Current() {
@@ -41,6 +42,10 @@ HostPage& Services::Page() {
     return *Current().page;
 }
 
+TextEntry& Services::Entry() {
+    return *Current().entry;
+}
+
 void Services::SetHttp(std::unique_ptr<HttpClient> http) {
     Current().http = http ? std::move(http) : std::make_unique<NoHttpClient>();
 }
@@ -60,6 +65,10 @@ void Services::SetPage(std::unique_ptr<HostPage> page) {
     Current().page = page ? std::move(page) : std::make_unique<HostPage>();
 }
 
+void Services::SetEntry(std::unique_ptr<TextEntry> entry) {
+    Current().entry = entry ? std::move(entry) : std::make_unique<TextEntry>();
+}
+
 void Services::PollAll() {
     Current().http->Poll();
     Current().secrets->Poll();
@@ -70,6 +79,7 @@ void Services::Reset() {
     SetHttp(nullptr);
     SetSecrets(nullptr);
     SetPage(nullptr);
+    SetEntry(nullptr);
 }
 
 }  // namespace engine

@@ -180,12 +180,21 @@ void EventSystem::ProcessKeys(World& world) {
     const InputState& input = world.Input();
     GameObject* selected = selected_.Get();
     if (selected && !selected->ActiveInHierarchy()) selected = nullptr;
-    if (!sendNavigationEvents) {
-        if (auto* field = selected ? selected->GetComponent<InputField>() : nullptr; field && field->IsFocused())
-            field->ProcessKeyboard(input);
+    auto* field = selected ? selected->GetComponent<InputField>() : nullptr;
+    if (field && field->TypesInPlatformField()) {
+        // Typed in the platform's own field: the keyboard's keys are not this field's (they would
+        // come twice), but Tab there moves on as it does here.
+        using End = TextEntryEdit::End;
+        const End end = field->ProcessPlatformField();
+        if (sendNavigationEvents && (end == End::Tab || end == End::BackTab) && Reaches(*selected)) {
+            if (Selectable* target = TabTarget(*field, end == End::BackTab)) SelectByKeyboard(*target);
+        }
         return;
     }
-    auto* field = selected ? selected->GetComponent<InputField>() : nullptr;
+    if (!sendNavigationEvents) {
+        if (field && field->IsFocused()) field->ProcessKeyboard(input);
+        return;
+    }
     const bool typing = field && field->IsFocused();
     // Tab leaves a field too; arrows move the caret inside one.
     if (input.GetKeyDown(Key::Tab) || !typing) {

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
+#include "engine/services/Services.h"
 #include "engine/text/Utf8.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiTree.h"
@@ -13,7 +14,17 @@ namespace engine {
 
 namespace {
 bool IsTypeable(char32_t c) { return c >= 0x20 && c != 0x7F; }
+
+// The field the platform's own field is laid over; one at a time.
+Ref<InputField>& PlatformFieldOwner() {
+    static Ref<InputField> owner;
+    return owner;
+}
 }  // namespace
+
+bool InputField::Accepts(char32_t c) const {
+    return IsTypeable(c) && (contentType != ContentType::Digits || (c >= U'0' && c <= U'9'));
+}
 
 std::u32string InputField::Limited(std::u32string chars) const {
     if (characterLimit > 0 && chars.size() > static_cast<size_t>(characterLimit)) chars.resize(characterLimit);
@@ -47,13 +58,86 @@ void InputField::Focus() {
     caret_ = DecodeUtf8(text_).size();
     RestartBlink();
     RefreshDisplay();
+    if (TextEntry& entry = Services::Entry(); entry.IsPresent()) {
+        shownRequest_ = PlatformRequest();
+        PlatformFieldOwner() = this;
+        entry.Show(shownRequest_);
+    }
 }
 
 void InputField::DeactivateInputField() {
     if (!focused_) return;
+    // What was typed up to the moment the edit ends is the field's.
+    if (TypesInPlatformField()) TakePlatformEdit();
+    HidePlatformField();
     focused_ = false;
     RefreshDisplay();
     onEndEdit.Invoke(text_);
+}
+
+bool InputField::TypesInPlatformField() const { return focused_ && PlatformFieldOwner().Get() == this; }
+
+void InputField::HidePlatformField() {
+    if (PlatformFieldOwner().Get() != this) return;
+    PlatformFieldOwner().Reset();
+    Services::Entry().Hide();
+}
+
+TextEntryRequest InputField::PlatformRequest() const {
+    TextEntryRequest request;
+    request.kind = contentType == ContentType::Password ? TextEntryRequest::Kind::Password
+                   : contentType == ContentType::Digits ? TextEntryRequest::Kind::Digits
+                                                        : TextEntryRequest::Kind::Text;
+    request.autofill = autofill;
+    request.text = text_;
+    request.characterLimit = characterLimit;
+    if (UiTree::ScreenRectOf(gameObject, World::Current().ScreenSize(), request.screenRect)) {
+        const float height = transform.RectSize().y;
+        if (const engine::Text* label = textComponent.Get(); label && height > 0)
+            request.fontPixels = label->fontSize * request.screenRect.height / height;
+    }
+    return request;
+}
+
+TextEntryEdit::End InputField::TakePlatformEdit() {
+    TextEntryEdit edit = Services::Entry().TakeEdit();
+    if (edit.text) {
+        shownRequest_.text = *edit.text;  // what the platform's field holds now
+        std::u32string chars;
+        for (char32_t c : DecodeUtf8(*edit.text))
+            if (Accepts(c)) chars.push_back(c);
+        const size_t end = chars.size();
+        Edit(std::move(chars), end);
+    }
+    return edit.end;
+}
+
+TextEntryEdit::End InputField::ProcessPlatformField() {
+    using End = TextEntryEdit::End;
+    if (!TypesInPlatformField()) return End::None;
+    if (!IsInteractable()) {
+        DeactivateInputField();
+        return End::None;
+    }
+    const End end = TakePlatformEdit();
+    switch (end) {
+        case End::Return:
+            DeactivateInputField();
+            onSubmit.Invoke(text_);
+            break;
+        case End::Escape:
+        case End::Left: DeactivateInputField(); break;
+        case End::Tab:
+        case End::BackTab:
+        case End::None:
+            // The game's field may have moved, or the game may have set its text.
+            if (TextEntryRequest request = PlatformRequest(); !(request == shownRequest_)) {
+                shownRequest_ = std::move(request);
+                Services::Entry().Update(shownRequest_);
+            }
+            break;
+    }
+    return end;
 }
 
 void InputField::OnSelect() {
@@ -69,6 +153,7 @@ void InputField::OnDeselect() {
 
 void InputField::OnDisable() {
     Selectable::OnDisable();
+    HidePlatformField();
     focused_ = false;
     RefreshDisplay();
 }
@@ -115,7 +200,7 @@ void InputField::ProcessKeyboard(const InputState& input) {
     size_t caret = std::min(caret_, chars.size());
     bool edited = false;
     for (char32_t c : DecodeUtf8(input.InputString())) {
-        if (!IsTypeable(c) || (characterLimit > 0 && chars.size() >= static_cast<size_t>(characterLimit))) continue;
+        if (!Accepts(c) || (characterLimit > 0 && chars.size() >= static_cast<size_t>(characterLimit))) continue;
         chars.insert(chars.begin() + static_cast<long>(caret++), c);
         edited = true;
     }

@@ -122,6 +122,8 @@ void BuildUser(engine::Transform* root) {
     auto& nick = Field("InputUser", &form.transform, TextById("signInNickPlaceholder"), {0, 130}, false);
     SceneKit::Label("PasswordLabel", &form.transform, TextById("signInPassword"), 36, {560, 50}, {0, 40});
     auto& password = Field("InputPassword", &form.transform, TextById("signInPasswordPlaceholder"), {0, -30}, true);
+    nick.autofill = engine::TextEntryRequest::Autofill::Username;
+    password.autofill = engine::TextEntryRequest::Autofill::CurrentPassword;
     auto& login = SceneKit::TextButton("LoginButton", &form.transform, TextById("signInButton"), WideButton, {0, -190});
     Chain({&nick, &password, &login});
     GameObject& problem = SceneKit::Label("TextProblem", &form.transform, "", 32, {700, 70}, {0, -300}, ProblemInk);
@@ -173,6 +175,7 @@ void BuildGate(engine::Transform* root) {
     GameObject& question = SceneKit::Label("GateQuestion", &panel.transform, "", 60, {740, 90}, {0, 160});
     auto& answer = Field("GateAnswer", &panel.transform, "", {0, 60}, false);
     answer.characterLimit = 3;
+    answer.contentType = engine::InputField::ContentType::Digits;
     GameObject& wrong = SceneKit::Label("GateWrong", &panel.transform, "", 32, {740, 60}, {0, -20}, ProblemInk);
     for (GameObject* line : {&hint, &question, &wrong}) SceneKit::StretchAcross(*line, 820);
     auto& confirm = SceneKit::TextButton("GateConfirmButton", &panel.transform, TextById("gateConfirm"), {560, 128}, {0, -130});

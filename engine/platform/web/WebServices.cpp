@@ -8,6 +8,7 @@
 #include "engine/platform/web/WebBridge.h"
 #include "engine/platform/web/WebConsole.h"
 #include "engine/platform/web/WebHttpClient.h"
+#include "engine/platform/web/WebTextEntry.h"
 #include "engine/services/Platform.h"
 #include "engine/services/Services.h"
 
@@ -113,6 +114,7 @@ void WebServices::Install(const WebServicesOptions& options) {
     Services::SetHttp(std::make_unique<WebHttpClient>());
     Services::SetSecrets(std::make_unique<NoSecretStore>());
     Services::SetPage(std::make_unique<WebHostPage>());
+    Services::SetEntry(std::make_unique<WebTextEntry>());
 }
 
 bool WebServices::DataFolderLoaded() {

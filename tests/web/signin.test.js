@@ -1,0 +1,144 @@
+// The game's own sign-in form on a phone: a tap on a text field puts a real input over it (the
+// right type and autofill hints, in a form), what is typed there is the game's, Return signs in at
+// the local gateway, and the password is never logged nor left in the page.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+
+import { launchChromium } from './browser.js';
+import { appUuid, player, startGateway } from './gateway.js';
+import {
+  buildDir, gameBuilt, gamePage, loadTimeoutMs, openGame, passPlayCover, sceneTimeoutMs, waitForLogLine, waitForScene,
+} from './game-page.js';
+
+let gateway;
+let browser;
+
+before(async () => {
+  assert.ok(gameBuilt(), `${gamePage} missing in ${buildDir}: build the web preset`);
+  gateway = await startGateway();
+  browser = await launchChromium();
+});
+
+after(async () => {
+  await browser?.close();
+  gateway?.stop();
+});
+
+// Screen layout of the overlay (OptionsOverlay.cpp): canvas units are at least 20.1 mm / 190 long
+// on the real screen, a CSS pixel is 1/96 inch; the opener sits in the top right corner.
+const cssPerUnit = (20.1 / 190) * (96 / 25.4);
+const opener = (width) => ({ x: width - 130 * cssPerUnit, y: 124 * cssPerUnit });
+// Field rows, in the user panel's units: the name at 130, the password at -30, the title at 330;
+// a field is 96 high.
+const fieldHeight = 96;
+const rowsBelowName = (box, units) => ({ x: box.x + box.width / 2, y: box.y + box.height / 2 + units * (box.height / fieldHeight) });
+
+const entry = (page, id) => page.evaluate((name) => {
+  const input = document.getElementById(name);
+  const style = getComputedStyle(input);
+  return {
+    shown: style.display !== 'none',
+    focused: document.activeElement === input,
+    type: input.type,
+    autocomplete: input.getAttribute('autocomplete'),
+    form: input.form?.id ?? '',
+    value: input.value,
+  };
+}, id);
+
+/**
+ * Answers the gate's sum as a grown-up would, only without reading it: the most frequent result,
+ * each wrong answer bringing a new sum (7 of the 34 sums make 12: 60 tries all miss once in 10⁶).
+ */
+async function passGate(session) {
+  const answers = () => session.console.filter((line) => line.startsWith('Parental gate')).length;
+  for (let tries = 0; tries < 60; ++tries) {
+    const before = answers();
+    await session.page.keyboard.type('12');
+    await session.page.keyboard.press('Enter');
+    const deadline = Date.now() + sceneTimeoutMs;
+    while (answers() === before) {
+      assert.ok(Date.now() < deadline, 'the gate did not answer');
+      await session.page.waitForTimeout(20);
+    }
+    if (session.console.some((line) => line.includes('Parental gate passed'))) return;
+    await session.page.waitForFunction(() => document.activeElement?.id === 'text-entry');
+  }
+  assert.fail('the gate never opened');
+}
+
+for (const shape of [{ width: 390, height: 844 }, { width: 844, height: 390 }]) {
+  test(`${shape.width}×${shape.height} by touch: the game's sign-in fields are real inputs, Return signs in`,
+    { timeout: 180_000 }, async () => {
+      const context = await browser.newContext({ viewport: shape, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+      const session = await openGame(context);
+      const { page } = session;
+      const logins = [];
+      page.on('request', (request) => {
+        if (request.url().endsWith('/rest/Token/amfJson') && request.postData()?.includes('"login"')) logins.push(request.postData());
+      });
+      // A host that has a session for a guest hands it over; the game's own form signs in with it.
+      const { flashvars } = await gateway.call('Token', 'createToken', { appUuid });
+      const start = JSON.stringify({
+        application: { deploymentType: 'TEST' },
+        gatewayUrl: gateway.url,
+        player: { logged: 'false' },
+        flashvars: { token: flashvars.token, sessionTicket: flashvars.sessionTicket },
+      });
+      await page.goto(`${gateway.url}/pixel-detective.html?start=host`);
+      await page.evaluate((config) => window.pixelDetective.applicationStart(config), start);
+      await passPlayCover(session);
+      await waitForScene(session, '1 Home', loadTimeoutMs);
+      await page.waitForTimeout(800);
+
+      // The menu's account button opens the parental gate, its answer a real digits input.
+      await page.touchscreen.tap(opener(shape.width).x, opener(shape.width).y);
+      await page.waitForTimeout(600);
+      await page.touchscreen.tap(shape.width / 2, shape.height / 2);
+      await page.waitForFunction(() => document.activeElement?.id === 'text-entry');
+      assert.equal(await page.evaluate(() => document.getElementById('text-entry').inputMode), 'numeric');
+      await passGate(session);
+
+      // The account panel opens on the name field; a tap beside it ends that, a tap on it starts it again.
+      await page.waitForFunction(() => document.getElementById('text-entry').getAttribute('autocomplete') === 'username' &&
+        getComputedStyle(document.getElementById('text-entry')).display !== 'none');
+      const nameBox = await page.locator('#text-entry').boundingBox();
+      const title = rowsBelowName(nameBox, -200);
+      await page.touchscreen.tap(title.x, title.y);
+      await page.waitForFunction(() => getComputedStyle(document.getElementById('text-entry')).display === 'none');
+      assert.equal((await entry(page, 'text-entry')).focused, false);
+      await page.touchscreen.tap(nameBox.x + nameBox.width / 2, nameBox.y + nameBox.height / 2);
+      await page.waitForFunction(() => document.activeElement?.id === 'text-entry');
+      assert.deepEqual(await entry(page, 'text-entry'),
+        { shown: true, focused: true, type: 'text', autocomplete: 'username', form: 'text-entry-form', value: '' });
+
+      await page.keyboard.type(player.nick, { delay: 30 });
+      const password = rowsBelowName(nameBox, 160);
+      await page.touchscreen.tap(password.x, password.y);
+      await page.waitForFunction(() => document.activeElement?.id === 'password-entry');
+      assert.deepEqual(await entry(page, 'password-entry'),
+        { shown: true, focused: true, type: 'password', autocomplete: 'current-password', form: 'text-entry-form', value: '' });
+      await page.keyboard.type(player.password, { delay: 30 });
+      // Back on the name field, the input shows the game's text: the game holds what was typed.
+      await page.touchscreen.tap(nameBox.x + nameBox.width / 2, nameBox.y + nameBox.height / 2);
+      await page.waitForFunction(() => document.activeElement?.id === 'text-entry');
+      assert.equal((await entry(page, 'text-entry')).value, player.nick);
+      assert.equal((await entry(page, 'password-entry')).value, '', 'a hidden password input keeps nothing');
+      await page.touchscreen.tap(password.x, password.y);
+      await page.waitForFunction(() => document.activeElement?.id === 'password-entry');
+      assert.equal((await entry(page, 'password-entry')).value, player.password);
+
+      await page.keyboard.press('Enter');
+      await waitForLogLine(session, 'Token LoginHandler eventStatus: Ok');
+      await waitForLogLine(session, 'User signed: True');
+      assert.equal(logins.length, 1, 'one sign-in request');
+      const sent = JSON.parse(logins[0]).bodies[0].data[0];
+      assert.deepEqual([sent.login, sent.password, sent.token], [player.nick, player.password, flashvars.token]);
+      await page.waitForFunction(() => getComputedStyle(document.getElementById('password-entry')).display === 'none');
+      assert.ok(!(await page.content()).includes(player.password), 'the password is left in the page');
+      assert.equal(await page.evaluate(() => document.getElementById('password-entry').value), '');
+      assert.ok(!session.console.some((line) => line.includes(player.password)), 'the password was logged');
+      assert.deepEqual(session.problems, []);
+      await context.close();
+    });
+}
