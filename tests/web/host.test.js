@@ -34,15 +34,19 @@ function hostPage(gameUrl) {
 </script>`;
 }
 
+// A host's pages by path: "/" and, on the host that may start the game, "/start" (the game waits
+// there until the host sends its start configuration).
 async function serveHostPage() {
-  let page = '';
+  let pages = {};
   const server = createServer((request, response) => {
-    response.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8', 'Cache-Control': 'no-store' }).end(page);
+    const page = pages[request.url];
+    response.writeHead(page ? 200 : 404, { 'Content-Type': 'text/html; charset=utf-8', 'Cache-Control': 'no-store' })
+      .end(page ?? '');
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   return {
     url: `http://127.0.0.1:${server.address().port}`,
-    setPage: (text) => { page = text; },
+    setPages: (byPath) => { pages = byPath; },
     close: () => new Promise((resolve) => server.close(resolve)),
   };
 }
@@ -56,8 +60,8 @@ before(async () => {
       [`/${gamePage}`]: (page) => page.replace('{"allowedOrigins": []}', JSON.stringify({ allowedOrigins: [host.url] })),
     },
   });
-  host.setPage(hostPage(`${game.url}/${gamePage}`));
-  stranger.setPage(hostPage(`${game.url}/${gamePage}`));
+  host.setPages({ '/': hostPage(`${game.url}/${gamePage}`), '/start': hostPage(`${game.url}/${gamePage}?start=host`) });
+  stranger.setPages({ '/': hostPage(`${game.url}/${gamePage}`) });
   browser = await launchChromium();
 });
 
@@ -107,28 +111,35 @@ test('inline: the host\'s field keeps its typing across scene changes; the game 
     await context.close();
   });
 
-test('in an iframe: the host\'s field keeps its focus and typing while the game loads and shows its first scene',
-  { timeout: 120_000 }, async () => {
-    const context = await browser.newContext({ viewport });
-    const session = await openGame(context);
-    const { page } = session;
-    await page.goto(host.url);
-    await page.locator('#host-field').click();
-    // Typing goes on while the game starts and shows its first scene.
-    const word = [];
-    const sceneShown = () => page.evaluate(() => window.received.some(([name]) => name === 'scene'));
-    for (let i = 0; i < 400 && !(await sceneShown()); ++i) {
+test('in an iframe: the host\'s field keeps its focus and typing while the game loads, shows its first scene and '
+  + 'changes scenes', { timeout: 120_000 }, async () => {
+  const context = await browser.newContext({ viewport });
+  const session = await openGame(context);
+  const { page } = session;
+  await page.goto(`${host.url}/start`);
+  await page.locator('#host-field').click();
+  const word = [];
+  const sceneShown = (name) => page.evaluate((scene) => window.received.some(([message, text]) => message === 'scene' &&
+    (!scene || text === scene)), name);
+  // Types on until the game's frame says it shows the scene (any scene when none is named).
+  const typeUntil = async (scene) => {
+    for (let i = 0; i < 400 && !(await sceneShown(scene)); ++i) {
       await page.keyboard.type('a');
       word.push('a');
       await page.waitForTimeout(50);
     }
-    assert.ok(await sceneShown(), 'the game never showed a scene');
-    await page.keyboard.type(' Žofie', { delay: 50 });
-    word.push(' Žofie');
-    assert.equal(await page.locator('#host-field').inputValue(), word.join(''));
-    assert.equal(await focusedId(page), 'host-field', 'the game frame took the focus');
-    await context.close();
-  });
+    assert.ok(await sceneShown(scene), `the game never showed ${scene ?? 'a scene'}`);
+  };
+  await typeUntil();
+  // The host starts the game while its own field has the focus: the game leaves its opening for home.
+  await page.evaluate(() => window.sendToGame('ApplicationStart', JSON.stringify({ application: { deploymentType: 'TEST' }, player: { logged: 'false' } })));
+  await typeUntil('1 Home');
+  await page.keyboard.type(' Žofie', { delay: 50 });
+  word.push(' Žofie');
+  assert.equal(await page.locator('#host-field').inputValue(), word.join(''));
+  assert.equal(await focusedId(page), 'host-field', 'the game frame took the focus');
+  await context.close();
+});
 
 test('a host on an allowed origin drives the game by postMessage; oversized and unknown messages are refused',
   { timeout: 120_000 }, async () => {
