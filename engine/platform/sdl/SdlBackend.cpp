@@ -1,7 +1,11 @@
 #include "engine/platform/sdl/SdlBackend.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -171,6 +175,7 @@ void SdlBackend::Render(const DrawList& list) {
     // drawing buffer stays readable until then.
     SDL_RenderPresent(renderer_);
     framePending_ = false;
+    NoteShown();
 #endif
 }
 
@@ -248,8 +253,17 @@ void SdlBackend::Present() {
     SDL_RenderPresent(renderer_);
     framePending_ = false;
     frameReadable_ = false;
-    // How long the player looked at nothing; the start-up bench waits for this line.
-    if (++framesPresented_ == 1) Log::Info("First frame shown " + std::to_string(SDL_GetTicks()) + " ms after SDL started");
+    NoteShown();
+}
+
+void SdlBackend::NoteShown() {
+    // How long the player looked at nothing; the start-up benches wait for this line.
+    if (++framesPresented_ != 1) return;
+#ifdef __EMSCRIPTEN__
+    Log::Info("First frame shown " + std::to_string(std::lround(emscripten_get_now())) + " ms after the page opened");
+#else
+    Log::Info("First frame shown " + std::to_string(SDL_GetTicks()) + " ms after SDL started");
+#endif
 }
 
 bool SdlBackend::ReadPixels(PixelImage& out) {

@@ -65,6 +65,8 @@ private:
     void Remember(const DrawList& list);
     /// Draws the remembered frame into the target.
     void DrawRemembered();
+    /// Logs when the first frame is shown.
+    void NoteShown();
 
     SDL_Window* window_;
     SDL_Renderer* renderer_;
