@@ -56,12 +56,11 @@ void BuildJingle() {
 // One loop for the story's screens and another for the board; the opening has the jingle.
 void BuildMusic() {
     auto& music = GameObject::Create(MusicPlayer::ObjectName).AddComponent<MusicPlayer>();
-    auto story = engine::Resources::LoadAudioClip("Audio/Music/music_home");
     for (const char* scene : {SceneNames::Home, SceneNames::Intro, SceneNames::LevelSelect, SceneNames::OffenderSelect,
                               SceneNames::LevelSelectWithBonuses}) {
-        music.sceneMusic[scene] = story;
+        music.sceneMusic[scene] = "Audio/Music/music_home";
     }
-    music.sceneMusic[SceneNames::Coloring] = engine::Resources::LoadAudioClip("Audio/Music/music_board");
+    music.sceneMusic[SceneNames::Coloring] = "Audio/Music/music_board";
 }
 
 }  // namespace

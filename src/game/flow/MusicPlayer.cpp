@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/resources/Resources.h"
 #include "game/flow/Narrator.h"
 #include "options/Sound.h"
 
@@ -31,10 +32,17 @@ float MusicPlayer::TargetVolume() const {
     return Volume * share * Orvane::Options::Sound::MusicVolume();
 }
 
+std::shared_ptr<engine::AudioClip> MusicPlayer::LoopOf(const std::string& scene) {
+    const auto found = sceneMusic.find(scene);
+    if (found == sceneMusic.end()) return nullptr;
+    const auto [loop, added] = loaded_.try_emplace(found->second);
+    if (added) loop->second = engine::Resources::LoadAudioClip(found->second);
+    return loop->second;
+}
+
 void MusicPlayer::Update() {
     if (!source_) return;
-    auto found = sceneMusic.find(engine::SceneManager::GetActiveScene().name);
-    std::shared_ptr<engine::AudioClip> wanted = found != sceneMusic.end() ? found->second : nullptr;
+    std::shared_ptr<engine::AudioClip> wanted = LoopOf(engine::SceneManager::GetActiveScene().name);
     const float step = static_cast<float>(engine::Time::unscaledDeltaTime()) * Volume / FadeSeconds;
     if (wanted != source_->clip) {
         // Out with the old loop first; the new one starts from silence.

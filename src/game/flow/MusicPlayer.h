@@ -23,9 +23,9 @@ public:
     /// From silence to full, or back.
     static constexpr float FadeSeconds = 0.5f;
 
-    /// The loop of each scene by name; a scene not listed has none. Set by the scene that makes
-    /// the player.
-    std::map<std::string, std::shared_ptr<engine::AudioClip>> sceneMusic;
+    /// The loop of each scene by name, as an asset path; a scene not listed has none. Set by the
+    /// scene that makes the player. A loop is decoded when its scene first shows, not at start.
+    std::map<std::string, std::string> sceneMusic;
 
     void Awake() override;
     void Update() override;
@@ -34,5 +34,9 @@ public:
     float TargetVolume() const;
 
 private:
+    /// The scene's loop, loaded once (null when it has none or it cannot be read).
+    std::shared_ptr<engine::AudioClip> LoopOf(const std::string& scene);
+
     engine::AudioSource* source_ = nullptr;
+    std::map<std::string, std::shared_ptr<engine::AudioClip>> loaded_;  // by asset path
 };
