@@ -1,21 +1,36 @@
 #include "engine/resources/Resources.h"
 
 #include <filesystem>
+#include <future>
 #include <initializer_list>
 #include <map>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioCodec.h"
 #include "engine/log/Log.h"
 #include "engine/resources/FileIo.h"
 #include "engine/resources/ImageCodec.h"
+#include "engine/services/Platform.h"
 
 namespace engine {
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// A thread that is waited for, never left running, when it goes (also at exit).
+struct Worker {
+    std::thread thread;
+    ~Worker() { Join(); }
+    void Join() {
+        if (thread.joinable()) thread.join();
+    }
+};
+
+template <typename T>
+using Ahead = std::map<std::string, std::shared_future<std::shared_ptr<T>>, std::less<>>;
 
 struct State {
     std::string root = ".";
@@ -25,6 +40,10 @@ struct State {
     std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips;
     std::map<std::string, std::shared_ptr<TextAsset>, std::less<>> texts;
     std::map<std::string, std::shared_ptr<Font>, std::less<>> fonts;
+    // Prefetched assets not taken yet, and the worker decoding them (joined before the rest goes).
+    Ahead<Texture> texturesAhead;
+    Ahead<AudioClip> clipsAhead;
+    Worker prefetcher;
 };
 
 State& Get() {
@@ -47,11 +66,14 @@ struct FoundFile {
 };
 
 // The first existing file among path + each extension, then the path as given when it has one.
-std::optional<FoundFile> Find(std::string_view kind, std::string_view path, std::initializer_list<const char*> extensions) {
-    if (!StaysUnderRoot(path)) {
-        Log::Warning(std::string(kind) + " path rejected (outside the assets): " + std::string(path));
+// Says why not only when asked to: a worker thread leaves that to the load that follows it.
+std::optional<FoundFile> Find(std::string_view kind, std::string_view path, std::initializer_list<const char*> extensions,
+                              bool quiet = false) {
+    const auto warn = [&](const std::string& text) {
+        if (!quiet) Log::Warning(std::string(kind) + text);
         return std::nullopt;
-    }
+    };
+    if (!StaysUnderRoot(path)) return warn(" path rejected (outside the assets): " + std::string(path));
     std::vector<std::string> candidates;
     const std::string base = (fs::path(Get().root) / fs::path(path)).string();
     for (const char* extension : extensions) candidates.push_back(base + extension);
@@ -60,14 +82,65 @@ std::optional<FoundFile> Find(std::string_view kind, std::string_view path, std:
         std::error_code ec;
         if (!fs::is_regular_file(candidate, ec)) continue;
         if (auto bytes = ReadFileBytes(candidate)) return FoundFile{candidate, std::move(*bytes)};
-        Log::Warning(std::string(kind) + " unreadable: " + candidate);
-        return std::nullopt;
+        return warn(" unreadable: " + candidate);
     }
-    Log::Warning(std::string(kind) + " not found: " + std::string(path));
-    return std::nullopt;
+    return warn(" not found: " + std::string(path));
 }
 
 std::string Stem(const std::string& file) { return fs::path(file).stem().string(); }
+
+constexpr std::initializer_list<const char*> kImageExtensions = {".png", ".jpg", ".jpeg"};
+constexpr std::initializer_list<const char*> kAudioExtensions = {".ogg", ".wav"};
+
+// The decoded asset, or null with the reason in `error` (empty when the file itself is missing).
+std::shared_ptr<Texture> ReadTexture(std::string_view path, std::string& file, std::string& error, bool quiet) {
+    auto found = Find("Texture", path, kImageExtensions, quiet);
+    if (!found) return nullptr;
+    file = found->path;
+    return DecodeImage(found->bytes, Stem(found->path), &error);
+}
+
+std::shared_ptr<AudioClip> ReadClip(std::string_view path, std::string& file, std::string& error, bool quiet) {
+    auto found = Find("Audio clip", path, kAudioExtensions, quiet);
+    if (!found) return nullptr;
+    file = found->path;
+    return DecodeAudio(found->bytes, Stem(found->path), &error);
+}
+
+// The prefetched asset if one was asked for (waiting for the worker if need be); null otherwise
+// or when the worker could not load it, so the caller loads it and says why.
+template <typename T>
+std::shared_ptr<T> TakeAhead(Ahead<T>& ahead, std::string_view path) {
+    auto it = ahead.find(path);
+    if (it == ahead.end()) return nullptr;
+    std::shared_ptr<T> asset = it->second.get();
+    ahead.erase(it);
+    return asset;
+}
+
+// An asset the worker owes, by path.
+template <typename T>
+using Promised = std::pair<std::string, std::shared_ptr<std::promise<std::shared_ptr<T>>>>;
+
+// Promises for the paths neither loaded nor promised already, each listed as ahead.
+template <typename T, typename Cache>
+std::vector<Promised<T>> Promise(Ahead<T>& ahead, const Cache& cache, const std::vector<std::string>& paths) {
+    std::vector<Promised<T>> promised;
+    for (const std::string& path : paths) {
+        if (cache.contains(path) || ahead.contains(path)) continue;
+        auto promise = std::make_shared<std::promise<std::shared_ptr<T>>>();
+        ahead.emplace(path, promise->get_future().share());
+        promised.emplace_back(path, std::move(promise));
+    }
+    return promised;
+}
+
+void StopPrefetching() {
+    State& s = Get();
+    s.prefetcher.Join();
+    s.texturesAhead.clear();
+    s.clipsAhead.clear();
+}
 
 void WarnUndecodable(std::string_view kind, const std::string& file, const std::string& reason) {
     Log::Warning(std::string(kind) + " unreadable: " + file + " (" + reason + ")");
@@ -86,6 +159,7 @@ std::shared_ptr<T> Cached(std::map<std::string, std::shared_ptr<T>, std::less<>>
 }  // namespace
 
 void Resources::SetRoot(std::string folder) {
+    StopPrefetching();  // the worker reads below the root
     Get().root = std::move(folder);
     ClearCache();
 }
@@ -95,6 +169,7 @@ const std::string& Resources::Root() { return Get().root; }
 void Resources::SetPixelArtRule(PixelArtRule rule) { Get().pixelArt = std::move(rule); }
 
 void Resources::ClearCache() {
+    StopPrefetching();
     State& s = Get();
     s.textures.clear();
     s.sprites.clear();
@@ -103,15 +178,30 @@ void Resources::ClearCache() {
     s.fonts.clear();
 }
 
+void Resources::Prefetch(std::vector<std::string> texturePaths, std::vector<std::string> clipPaths) {
+    if constexpr (Platform::Compiled() == RuntimePlatform::Web) return;
+    StopPrefetching();
+    State& s = Get();
+    std::vector<Promised<Texture>> textures = Promise(s.texturesAhead, s.textures, texturePaths);
+    std::vector<Promised<AudioClip>> clips = Promise(s.clipsAhead, s.clips, clipPaths);
+    s.prefetcher.thread = std::thread([textures = std::move(textures), clips = std::move(clips)] {
+        std::string file, error;
+        for (const Promised<Texture>& texture : textures)
+            texture.second->set_value(ReadTexture(texture.first, file, error, true));
+        for (const Promised<AudioClip>& clip : clips) clip.second->set_value(ReadClip(clip.first, file, error, true));
+    });
+}
+
 std::shared_ptr<Texture> Resources::LoadTexture(std::string_view path) {
     return Cached(Get().textures, path, [&]() -> std::shared_ptr<Texture> {
-        auto file = Find("Texture", path, {".png", ".jpg", ".jpeg"});
-        if (!file) return nullptr;
-        std::string error;
-        auto texture = DecodeImage(file->bytes, Stem(file->path), &error);
+        std::shared_ptr<Texture> texture = TakeAhead(Get().texturesAhead, path);
         if (!texture) {
-            WarnUndecodable("Texture", file->path, error);
-            return nullptr;
+            std::string file, error;
+            texture = ReadTexture(path, file, error, false);
+            if (!texture) {
+                if (!file.empty()) WarnUndecodable("Texture", file, error);
+                return nullptr;
+            }
         }
         if (Get().pixelArt && Get().pixelArt(path)) texture->smooth = false;
         return texture;
@@ -134,11 +224,10 @@ std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view path, float pixel
 
 std::shared_ptr<AudioClip> Resources::LoadAudioClip(std::string_view path) {
     return Cached(Get().clips, path, [&]() -> std::shared_ptr<AudioClip> {
-        auto file = Find("Audio clip", path, {".ogg", ".wav"});
-        if (!file) return nullptr;
-        std::string error;
-        auto clip = DecodeAudio(file->bytes, Stem(file->path), &error);
-        if (!clip) WarnUndecodable("Audio clip", file->path, error);
+        if (std::shared_ptr<AudioClip> clip = TakeAhead(Get().clipsAhead, path)) return clip;
+        std::string file, error;
+        std::shared_ptr<AudioClip> clip = ReadClip(path, file, error, false);
+        if (!clip && !file.empty()) WarnUndecodable("Audio clip", file, error);
         return clip;
     });
 }

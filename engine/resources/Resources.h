@@ -35,6 +35,11 @@ public:
     /// .ttf or .otf.
     static std::shared_ptr<Font> LoadFont(std::string_view path);
 
+    /// Reads and decodes these textures and clips on a worker thread, while the caller gets on
+    /// with something slow of its own (opening a window); a later load of one takes the result,
+    /// waiting for it if need be. Nothing is done ahead where there are no threads (the web).
+    static void Prefetch(std::vector<std::string> texturePaths, std::vector<std::string> clipPaths);
+
     /// Which texture paths are pixel art, drawn without smoothing (level images); none by default.
     using PixelArtRule = std::function<bool(std::string_view path)>;
     static void SetPixelArtRule(PixelArtRule rule);

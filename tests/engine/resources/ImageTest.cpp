@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "support/TempFolder.h"
 #include "engine/log/Log.h"
@@ -100,13 +103,77 @@ TEST_F(ResourcesTest, MissingUnreadableOrOutsideResourcesGiveNullAndOneWarning) 
         {"escape", [] { return !Resources::LoadText("../media/data/Texts/hello"); }, "outside"},
         {"absolute", [] { return !Resources::LoadText(PD_TEST_DATA_DIR "/Texts/hello"); }, "outside"},
     };
-    for (const Case& c : cases) {
-        LogCapture log;
-        EXPECT_TRUE(c.loadsNull()) << c.what;
-        ASSERT_EQ(log.Lines().size(), 1u) << c.what;
-        EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning) << c.what;
-        EXPECT_TRUE(log.AnyContains(c.fragment)) << c.what << ": " << log.Texts()[0];
+    for (const bool prefetched : {false, true}) {
+        // The worker says nothing; the load that takes its failure says why, as it would without it.
+        if (prefetched) Resources::Prefetch({"Images/nothing", "Images/broken"}, {"Audio/nothing", "Texts/notes.txt"});
+        for (const Case& c : cases) {
+            LogCapture log;
+            EXPECT_TRUE(c.loadsNull()) << c.what << (prefetched ? " (prefetched)" : "");
+            ASSERT_EQ(log.Lines().size(), 1u) << c.what;
+            EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning) << c.what;
+            EXPECT_TRUE(log.AnyContains(c.fragment)) << c.what << ": " << log.Texts()[0];
+        }
     }
+}
+
+void PutLittleEndian(std::vector<uint8_t>& out, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
+
+// A PCM WAV of 16-bit mono samples.
+std::vector<uint8_t> Wav(const std::vector<int16_t>& samples, uint32_t rate = 8000) {
+    const uint32_t bytes = static_cast<uint32_t>(samples.size() * 2);
+    std::vector<uint8_t> out;
+    const auto tag = [&](const char* text) { out.insert(out.end(), text, text + 4); };
+    tag("RIFF");
+    PutLittleEndian(out, 36 + bytes, 4);
+    tag("WAVE");
+    tag("fmt ");
+    PutLittleEndian(out, 16, 4);
+    PutLittleEndian(out, 1, 2);  // PCM
+    PutLittleEndian(out, 1, 2);  // mono
+    PutLittleEndian(out, rate, 4);
+    PutLittleEndian(out, rate * 2, 4);
+    PutLittleEndian(out, 2, 2);
+    PutLittleEndian(out, 16, 2);
+    tag("data");
+    PutLittleEndian(out, bytes, 4);
+    for (int16_t v : samples) PutLittleEndian(out, static_cast<uint16_t>(v), 2);
+    return out;
+}
+
+TEST_F(ResourcesTest, PrefetchedAssetsLoadAsTheyWouldWithoutItAndAnotherRootDropsThem) {
+    TempFolder root;
+    std::filesystem::create_directories(root / "Images");
+    std::filesystem::create_directories(root / "Audio");
+    ASSERT_TRUE(WritePng(root / "Images/level.png", SmallImage()));
+    const std::vector<uint8_t> wav = Wav({100, -200, 300});
+    std::FILE* file = std::fopen((root / "Audio/beep.wav").c_str(), "wb");
+    ASSERT_TRUE(file);
+    std::fwrite(wav.data(), 1, wav.size(), file);
+    std::fclose(file);
+    Resources::SetRoot(root.Path().string());
+    Resources::SetPixelArtRule([](std::string_view) { return true; });
+
+    LogCapture log;
+    Resources::Prefetch({"Images/level"}, {"Audio/beep"});
+    auto texture = Resources::LoadTexture("Images/level");
+    ASSERT_TRUE(texture);
+    ExpectColor(texture->GetPixel(0, 1), {1, 0, 0, 1});
+    EXPECT_FALSE(texture->smooth) << "the pixel-art rule holds for a prefetched texture";
+    EXPECT_EQ(Resources::LoadTexture("Images/level"), texture) << "taken once, then cached";
+    auto clip = Resources::LoadAudioClip("Audio/beep");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->name, "beep");
+    EXPECT_EQ(clip->samples, (std::vector<int16_t>{100, -200, 300}));
+    EXPECT_TRUE(log.Lines().empty());
+
+    Resources::ClearCache();
+    Resources::Prefetch({"Images/level"}, {});
+    TempFolder empty;
+    Resources::SetRoot(empty.Path().string());
+    EXPECT_FALSE(Resources::LoadTexture("Images/level")) << "decoded below the old root, so not taken";
+    EXPECT_TRUE(log.AnyContains("not found"));
 }
 
 TEST_F(ResourcesTest, TextsByStemWithJsonFirstOrAsGiven) {
