@@ -26,6 +26,7 @@
 #include "scenes/BuildList.h"
 #include "scenes/HarnessScenes.h"
 #include "scenes/LevelTable.h"
+#include "scenes/OpeningScene.h"
 
 namespace {
 
@@ -110,6 +111,12 @@ int RunProgram(const AppOptions& o) {
     engine::Resources::SetPixelArtRule([](std::string_view path) {
         return path.starts_with("Images/") && !path.starts_with("Images/Illustrations/") && !path.starts_with("Images/UI/");
     });
+
+    if (!o.harness && o.level.empty()) {
+        // Decoded on a worker while the window and its renderer take their time.
+        const OpeningAssets first = OpeningSceneAssets();
+        engine::Resources::Prefetch(first.textures, first.clips);
+    }
 
     int exitCode = 0;
     {

@@ -21,6 +21,9 @@ using engine::GameObject;
 
 namespace {
 
+constexpr const char* JingleSound = "Audio/Sounds/jingle";
+constexpr const char* JingleBackground = "bg_home";
+
 // The logo grows in with a little overshoot, holds while the jingle sounds, and ends with it.
 std::shared_ptr<engine::AnimatorController> JingleStates(float length) {
     auto clip = std::make_shared<engine::AnimationClip>();
@@ -37,9 +40,9 @@ std::shared_ptr<engine::AnimatorController> JingleStates(float length) {
 void BuildJingle() {
     GameObject& canvas = SceneKit::AddScreenCanvas("Jingle", 0, false);
     auto& sound = canvas.AddComponent<engine::AudioSource>();
-    sound.clip = engine::Resources::LoadAudioClip("Audio/Sounds/jingle");
+    sound.clip = engine::Resources::LoadAudioClip(JingleSound);
     canvas.AddComponent<Orvane::Animations::Jingle>();
-    SceneKit::Background(&canvas.transform, "bg_home");
+    SceneKit::Background(&canvas.transform, JingleBackground);
 
     // Smaller where the screen is narrower than the logo.
     GameObject& frame = SceneKit::FitInto("JingleFrame", SceneKit::FullRect("JingleArea", &canvas.transform), {1160, 520});
@@ -81,3 +84,5 @@ void BuildOpeningScene(engine::Scene& /*scene*/) {
     BuildMusic();
     BuildJingle();
 }
+
+OpeningAssets OpeningSceneAssets() { return {{SceneKit::UiImagePath(JingleBackground)}, {JingleSound}}; }

@@ -98,8 +98,10 @@ std::string TextById(std::string_view id) {
     return {};
 }
 
+std::string UiImagePath(std::string_view name) { return "Images/UI/" + std::string(name); }
+
 std::shared_ptr<engine::Sprite> UiSprite(std::string_view name) {
-    auto shared = engine::Resources::LoadSprite("Images/UI/" + std::string(name));
+    auto shared = engine::Resources::LoadSprite(UiImagePath(name));
     auto borders = SlicedArt().find(name);
     if (!shared || borders == SlicedArt().end()) return shared;
     auto sliced = std::make_shared<engine::Sprite>(*shared);

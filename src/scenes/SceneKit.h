@@ -36,7 +36,9 @@ inline constexpr engine::Color Done{0x7B / 255.f, 0xCB / 255.f, 0x5A / 255.f, 1}
 
 /// An on-screen text of "Data/texts.json" by id; empty (and a warning) when it is missing.
 std::string TextById(std::string_view id);
-/// "Images/UI/" + name, with its nine-slice borders when the art has them.
+/// The asset path of interface art by its name ("Images/UI/" + name).
+std::string UiImagePath(std::string_view name);
+/// That art as a sprite, with its nine-slice borders when the art has them.
 std::shared_ptr<engine::Sprite> UiSprite(std::string_view name);
 
 /// "Main Camera", tagged as the main camera, orthographic over the reference screen.
