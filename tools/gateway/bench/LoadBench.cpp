@@ -2,7 +2,7 @@
 // connections on loopback and prints throughput and latency. Not a test: run it by hand.
 //
 //   gateway-load-bench seed FILE [PLAYERS]           writes a seed of bench players for the gateway
-//   gateway-load-bench mixed SEED PORT[,PORT…] [SECONDS] [CONNECTIONS]
+//   gateway-load-bench mixed SEED PORT[,PORT…] [SECONDS] [CONNECTIONS] [FIRST_PLAYER]
 //   gateway-load-bench probe SEED PORT [SECONDS]      status probe latency while 20 sign-ins run
 //   gateway-load-bench kill SEED GATEWAY DB [ROUNDS]  kill -9 during saves; no answered save lost
 #include <httplib.h>
@@ -126,15 +126,32 @@ void Report(const std::string& what, std::vector<Figures>& perThread, double sec
               failures);
 }
 
-// Ranking 30 %, load 25 %, save 20 %, counter 15 %, increment 10 %.
-int Mixed(const std::vector<Player>& players, const std::vector<int>& ports, double seconds, int connections) {
-  std::vector<std::unique_ptr<Connection>> links;
-  std::vector<Session> sessions;
-  for (int i = 0; i < connections; ++i) {
-    links.push_back(std::make_unique<Connection>(ports[i % ports.size()]));
-    sessions.push_back(SignIn(*links.back(), players[i % players.size()]));
+// Signs each connection in at once: a sign-in takes a while (the password hash), so one after
+// another would keep a big bench waiting.
+std::vector<Session> SignInAll(std::vector<std::unique_ptr<Connection>>& links, const std::vector<Player>& players,
+                               int firstPlayer) {
+  std::vector<Session> sessions(links.size());
+  std::vector<std::thread> threads;
+  for (std::size_t i = 0; i < links.size(); ++i) {
+    threads.emplace_back(
+        [&, i] { sessions[i] = SignIn(*links[i], players[(firstPlayer + i) % players.size()]); });
   }
-  std::vector<Figures> figures(connections);
+  for (auto& thread : threads) thread.join();
+  return sessions;
+}
+
+enum Kind { kRanking, kLoad, kSave, kCounter, kIncrement, kKinds };
+constexpr const char* kKindNames[kKinds] = {"ranking", "load", "save", "counter", "increment"};
+
+// Ranking 30 %, load 25 %, save 20 %, counter 15 %, increment 10 %. Connection i signs in as
+// player firstPlayer + i, so benches run side by side can keep to players of their own.
+int Mixed(const std::vector<Player>& players, const std::vector<int>& ports, double seconds, int connections,
+          int firstPlayer) {
+  std::vector<std::unique_ptr<Connection>> links;
+  for (int i = 0; i < connections; ++i) links.push_back(std::make_unique<Connection>(ports[i % ports.size()]));
+  const std::vector<Session> sessions = SignInAll(links, players, firstPlayer);
+  std::fprintf(stderr, "signed in; running %.0f s\n", seconds);
+  std::vector<std::vector<Figures>> figures(kKinds, std::vector<Figures>(connections));
   std::atomic<bool> stop{false};
   std::vector<std::thread> threads;
   const auto start = Clock::now();
@@ -146,33 +163,47 @@ int Mixed(const std::vector<Player>& players, const std::vector<int>& ports, dou
       const Session& session = sessions[i];
       while (!stop) {
         const int pick = static_cast<int>(random() % 100);
+        const Kind kind = pick < 30 ? kRanking : pick < 55 ? kLoad : pick < 75 ? kSave : pick < 90 ? kCounter : kIncrement;
         const auto began = Clock::now();
         json answer;
-        if (pick < 30) {
-          answer = link.Call("Ranking", "getRanking", {{"token", session.token}});
-        } else if (pick < 55) {
-          answer = link.Call("AppState", "loadAppState",
-                             {{"token", session.token}, {"slotNumber", 0}, {"resourceName", "saved_state"}});
-        } else if (pick < 75) {
-          answer = link.Call("AppState", "saveAppState", SaveData(session, 0, state));
-        } else if (pick < 90) {
-          answer = link.Call("Metric", "getCounter", {{"token", session.token}, {"key", "bench"}});
-        } else {
-          const std::int32_t signature = static_cast<std::int32_t>(
-              (static_cast<std::uint32_t>(session.ticket) ^ static_cast<std::uint32_t>(kSignatureKey)) + 1u);
-          answer = link.Call("Metric", "incrementCounter",
-                             {{"token", session.token}, {"key", "bench"}, {"increment", 1}, {"signature", signature}});
+        switch (kind) {
+          case kRanking:
+            answer = link.Call("Ranking", "getRanking", {{"token", session.token}});
+            break;
+          case kLoad:
+            answer = link.Call("AppState", "loadAppState",
+                               {{"token", session.token}, {"slotNumber", 0}, {"resourceName", "saved_state"}});
+            break;
+          case kSave:
+            answer = link.Call("AppState", "saveAppState", SaveData(session, 0, state));
+            break;
+          case kCounter:
+            answer = link.Call("Metric", "getCounter", {{"token", session.token}, {"key", "bench"}});
+            break;
+          default: {
+            const std::int32_t signature = static_cast<std::int32_t>(
+                (static_cast<std::uint32_t>(session.ticket) ^ static_cast<std::uint32_t>(kSignatureKey)) + 1u);
+            answer = link.Call("Metric", "incrementCounter",
+                               {{"token", session.token}, {"key", "bench"}, {"increment", 1}, {"signature", signature}});
+          }
         }
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - began).count();
-        figures[i].latenciesMs.push_back(ms);
-        if (answer.is_null() || answer["status"] != "ok") ++figures[i].failures;
+        Figures& mine = figures[kind][i];
+        mine.latenciesMs.push_back(ms);
+        if (answer.is_null() || answer["status"] != "ok") ++mine.failures;
       }
     });
   }
   std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
   stop = true;
   for (auto& thread : threads) thread.join();
-  Report("mixed", figures, std::chrono::duration<double>(Clock::now() - start).count());
+  const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+  std::vector<Figures> all;
+  for (int kind = 0; kind < kKinds; ++kind) {
+    Report("  " + std::string(kKindNames[kind]), figures[kind], elapsed);
+    all.insert(all.end(), figures[kind].begin(), figures[kind].end());
+  }
+  Report("mixed", all, elapsed);
   return 0;
 }
 
@@ -342,11 +373,13 @@ int main(int argc, char** argv) {
   if (mode == "seed" && args.size() >= 2) return WriteSeed(args[1], std::stoi(arg(2, "64")));
   if (args.size() >= 3) {
     const auto players = ReadPlayers(args[1]);
-    if (mode == "mixed") return Mixed(players, Ports(args[2]), std::stod(arg(3, "60")), std::stoi(arg(4, "64")));
+    if (mode == "mixed") {
+      return Mixed(players, Ports(args[2]), std::stod(arg(3, "60")), std::stoi(arg(4, "64")), std::stoi(arg(5, "0")));
+    }
     if (mode == "probe") return Probe(players, std::stoi(args[2]), std::stod(arg(3, "30")));
     if (mode == "kill" && args.size() >= 4) return KillLoop(players, args[2], args[3], args[1], std::stoi(arg(4, "50")));
   }
-  std::cerr << "usage: gateway-load-bench seed FILE [PLAYERS] | mixed SEED PORTS [SECONDS] [CONNECTIONS] |\n"
+  std::cerr << "usage: gateway-load-bench seed FILE [PLAYERS] | mixed SEED PORTS [SECONDS] [CONNECTIONS] [FIRST_PLAYER] |\n"
                "       probe SEED PORT [SECONDS] | kill SEED GATEWAY DB [ROUNDS]\n";
   return 2;
 }
