@@ -3,18 +3,37 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <thread>
+#include <vector>
+
 namespace gateway::test {
 namespace {
 
 using nlohmann::json;
 
-// Two gateways on one PostgreSQL database serve the same players, as a deployment past one machine.
-TEST(GatewayPostgres, WhatOneGatewayStoresAnotherServes) {
-  PostgresServer postgres;
-  if (!postgres.Installed()) GTEST_SKIP() << "the PostgreSQL server programs are not installed";
-  ASSERT_TRUE(postgres.Running());
-  Gateway first(TestOptions(postgres.Uri()));
-  Gateway second(TestOptions(postgres.Uri()));  // its seed finds everything there already
+// Two gateways on one PostgreSQL database, as a deployment past one machine. The server is the
+// suite's; each test uses players or keys of its own.
+class GatewayPostgres : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { postgres = std::make_unique<PostgresServer>(); }
+  static void TearDownTestSuite() { postgres.reset(); }
+  void SetUp() override {
+    if (!postgres->Installed()) GTEST_SKIP() << "the PostgreSQL server programs are not installed";
+    ASSERT_TRUE(postgres->Running());
+    first = std::make_unique<Gateway>(TestOptions(postgres->Uri()));
+    second = std::make_unique<Gateway>(TestOptions(postgres->Uri()));  // its seed finds everything there already
+  }
+
+  static inline std::unique_ptr<PostgresServer> postgres;
+  std::unique_ptr<Gateway> first;
+  std::unique_ptr<Gateway> second;
+};
+
+TEST_F(GatewayPostgres, WhatOneGatewayStoresAnotherServes) {
+  Gateway& first = *this->first;
+  Gateway& second = *this->second;
 
   const std::string token = first.Token("alice");
   ASSERT_EQ(first.Call("AppState", "saveAppState",
@@ -44,6 +63,41 @@ TEST(GatewayPostgres, WhatOneGatewayStoresAnotherServes) {
   EXPECT_EQ(first.Call("Ranking", "getRanking", {{"token", token}}).data["ranking"][0]["nick"], "alice");
   EXPECT_EQ(first.Call("Token", "killToken", {{"token", token}}).data["tokenStatus"], "killed");
   EXPECT_EQ(second.Call("Token", "getStatus", {{"token", token}}).data["tokenStatus"], "dead");
+}
+
+// Increments sent at once through both gateways all count, and each answer is a count of its own,
+// as if they had been written one by one.
+TEST_F(GatewayPostgres, IncrementsAtOnceThroughBothGatewaysEachGetACountOfTheirOwn) {
+  constexpr int kThreads = 8;
+  constexpr int kEach = 25;
+  const std::string token = first->Token("bob");
+  const std::int32_t ticket = first->Ticket(token);
+  std::vector<std::vector<int>> counts(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      Gateway& gateway = t % 2 == 0 ? *first : *second;
+      for (int i = 0; i < kEach; ++i) {
+        const Answer answer = gateway.Call(
+            "Metric", "incrementCounter",
+            {{"key", "together"}, {"increment", 1}, {"signature", (ticket ^ kDefaultCounterSignatureKey) + 1},
+             {"token", token}});
+        counts[t].push_back(answer.data.value("count", -1));
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  std::vector<int> all;
+  for (const auto& mine : counts) {
+    EXPECT_TRUE(std::is_sorted(mine.begin(), mine.end()));
+    all.insert(all.end(), mine.begin(), mine.end());
+  }
+  std::sort(all.begin(), all.end());
+  std::vector<int> expected(kThreads * kEach);
+  for (std::size_t i = 0; i < expected.size(); ++i) expected[i] = static_cast<int>(i) + 1;
+  EXPECT_EQ(all, expected);
+  EXPECT_EQ(second->Call("Metric", "getCounter", {{"token", token}, {"key", "together"}}).data["count"],
+            kThreads * kEach);
 }
 
 }  // namespace

@@ -13,16 +13,18 @@ std::int32_t Counters::Get(std::int64_t applicationId, std::string_view key) con
 // One statement, so two gateways adding to the same counter at once both count.
 std::optional<std::int32_t> Counters::Add(std::int64_t applicationId, std::string_view key,
                                           std::int32_t increment) {
-  const auto db = pool.Borrow();
-  Statement row = db->Query("INSERT INTO counters (application_id, key, count) VALUES (?, ?, ?) "
-                            "ON CONFLICT (application_id, key) DO UPDATE SET count = counters.count + excluded.count "
-                            "WHERE counters.count + excluded.count BETWEEN -2147483648 AND 2147483647 "
-                            "RETURNING count",
-                            applicationId, key, increment);
-  if (!row.Step()) return std::nullopt;
-  const auto count = static_cast<std::int32_t>(row.Int(0));
-  row.Run();
-  return count;
+  return combiner.Add({applicationId, std::string(key)}, increment, [&](std::int64_t sum) -> std::optional<std::int64_t> {
+    const auto db = pool.Borrow();
+    Statement row = db->Query("INSERT INTO counters (application_id, key, count) VALUES (?, ?, ?) "
+                              "ON CONFLICT (application_id, key) DO UPDATE SET count = counters.count + excluded.count "
+                              "WHERE counters.count + excluded.count BETWEEN -2147483648 AND 2147483647 "
+                              "RETURNING count",
+                              applicationId, key, sum);
+    if (!row.Step()) return std::nullopt;
+    const std::int64_t count = row.Int(0);
+    row.Run();
+    return count;
+  });
 }
 
 }  // namespace gateway

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "IncrementCombiner.h"
+
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -15,10 +17,12 @@ class Counters {
 
   std::int32_t Get(std::int64_t applicationId, std::string_view key) const;
   // The new count, or nothing (and no change) when it would leave the 32-bit range the client reads.
+  // Increments of one counter arriving together are written together.
   std::optional<std::int32_t> Add(std::int64_t applicationId, std::string_view key, std::int32_t increment);
 
  private:
   ConnectionPool& pool;
+  IncrementCombiner combiner;
 };
 
 }  // namespace gateway
