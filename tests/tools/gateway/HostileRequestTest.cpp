@@ -64,6 +64,8 @@ TEST(GatewayHostileRequests, EachIsRefusedAndTheGatewayServesOn) {
        403, "this web page may not call the gateway"},
       {"a 4 MiB counter key", HttpPost("Metric", Envelope("getCounter", {{"token", token}, {"key", bigKey}})), 200,
        "'key' must be a text of at most 256 bytes"},
+      {"a NUL in a text", HttpPost("Metric", Envelope("getCounter", {{"token", token}, {"key", std::string("a\0b", 3)}})),
+       200, "'key' must be a text without NUL characters"},
       {"headers past their size", "POST /rest/Token/amfJson HTTP/1.1\r\n" + std::string(40'000, 'X') + ": y\r\n\r\n",
        431, "the request headers are too large"},
   };

@@ -22,6 +22,8 @@ std::string RequestData::Text(std::string_view key, std::size_t maxBytes) const 
   if (!value->is_string()) WrongType(key, "a text");
   const auto& text = value->get_ref<const std::string&>();
   if (text.size() > maxBytes) WrongType(key, "a text of at most " + std::to_string(maxBytes) + " bytes");
+  // PostgreSQL keeps no NUL in a text (it cut the text there), so no engine takes one.
+  if (text.find('\0') != std::string::npos) WrongType(key, "a text without NUL characters");
   return text;
 }
 
@@ -61,7 +63,8 @@ const nlohmann::json& RequestData::List(std::string_view key, std::string_view e
 std::vector<std::string> RequestData::TextList(std::string_view key) const {
   std::vector<std::string> texts;
   for (const auto& entry : List(key, "a list of texts")) {
-    if (!entry.is_string() || entry.get_ref<const std::string&>().size() > kShortTextBytes) {
+    if (!entry.is_string() || entry.get_ref<const std::string&>().size() > kShortTextBytes ||
+        entry.get_ref<const std::string&>().find('\0') != std::string::npos) {
       WrongType(key, "a list of short texts");
     }
     texts.push_back(entry.get<std::string>());
