@@ -1,4 +1,5 @@
 #include "GatewayTestSupport.h"
+#include "PostgresDatabase.h"
 #include "PostgresServer.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +64,33 @@ TEST_F(GatewayPostgres, WhatOneGatewayStoresAnotherServes) {
   EXPECT_EQ(first.Call("Ranking", "getRanking", {{"token", token}}).data["ranking"][0]["nick"], "alice");
   EXPECT_EQ(first.Call("Token", "killToken", {{"token", token}}).data["tokenStatus"], "killed");
   EXPECT_EQ(second.Call("Token", "getStatus", {{"token", token}}).data["tokenStatus"], "dead");
+}
+
+// A transaction's statements go with its commit; when one of them fails, none stays and the
+// connection serves on.
+TEST_F(GatewayPostgres, ATransactionFailingAtItsCommitLeavesNothing) {
+  PostgresDatabase db(postgres->Uri());
+  const auto count = [&] {
+    Statement row = db.Query("SELECT count(*) FROM counters WHERE key = ?", "sent");
+    row.Step();
+    return row.Int(0);
+  };
+  {
+    Transaction transaction(db);
+    db.Query("INSERT INTO counters (application_id, key, count) SELECT min(id), ?, 1 FROM applications", "sent").Send();
+    db.Query("INSERT INTO states (player_id, application_id, slot_number, name, state) VALUES (?, ?, ?, ?, ?)", -1,
+             -1, 0, "no such slot", "")
+        .Send();
+    EXPECT_THROW(transaction.Commit(), DatabaseError);
+  }
+  EXPECT_EQ(count(), 0);
+  {
+    Transaction transaction(db);
+    db.Query("INSERT INTO counters (application_id, key, count) SELECT min(id), ?, 1 FROM applications", "sent").Send();
+    EXPECT_EQ(count(), 1);  // a statement that needs its answer goes after those sent before it
+    transaction.Commit();
+  }
+  EXPECT_EQ(count(), 1);
 }
 
 // Increments sent at once through both gateways all count, and each answer is a count of its own,

@@ -24,7 +24,8 @@ std::optional<std::string> SaveSlots::Load(std::int64_t playerId, std::int64_t a
   return row.Text(0);
 }
 
-// The slot's row is written first: it locks the slot, so two saves of one slot take turns.
+// The slot's row is written first: it locks the slot, so two saves of one slot take turns. The
+// statements go to the store together with the commit.
 void SaveSlots::Save(std::int64_t playerId, std::int64_t applicationId, std::int32_t slotNumber,
                      std::string_view metadata, const std::vector<NamedState>& states, std::int64_t nowMs) {
   const auto db = pool.Borrow();
@@ -33,15 +34,15 @@ void SaveSlots::Save(std::int64_t playerId, std::int64_t applicationId, std::int
             "ON CONFLICT (player_id, application_id, slot_number) DO UPDATE SET "
             "metadata = excluded.metadata, updated_ms = excluded.updated_ms",
             playerId, applicationId, slotNumber, metadata, nowMs)
-      .Run();
+      .Send();
   db->Query("DELETE FROM states WHERE player_id = ? AND application_id = ? AND slot_number = ?", playerId,
             applicationId, slotNumber)
-      .Run();
+      .Send();
   for (const NamedState& state : states) {
     db->Query("INSERT INTO states (player_id, application_id, slot_number, name, state) VALUES (?, ?, ?, ?, ?) "
               "ON CONFLICT (player_id, application_id, slot_number, name) DO UPDATE SET state = excluded.state",
               playerId, applicationId, slotNumber, state.name, state.state)
-        .Run();
+        .Send();
   }
   transaction.Commit();
 }

@@ -25,6 +25,12 @@ class Cursor {
   virtual bool Step() = 0;
   // Rows the statement inserted, changed or deleted; call once Step returned false.
   virtual int Changes() const = 0;
+  // Runs the statement to its end, or, inside a transaction, may hold it back to send it with
+  // what the transaction sends next: then a failure shows there, at the latest at Commit().
+  virtual void Send() {
+    while (Step()) {
+    }
+  }
   virtual std::int64_t Int(int column) const = 0;
   virtual std::string Text(int column) const = 0;
   virtual bool IsNull(int column) const = 0;
@@ -68,6 +74,8 @@ class Statement {
     }
     return cursor->Changes();
   }
+  // A statement whose outcome the caller does not read: see Cursor::Send.
+  void Send() { cursor->Send(); }
 
   std::int64_t Int(int column) const { return cursor->Int(column); }
   std::string Text(int column) const { return cursor->Text(column); }

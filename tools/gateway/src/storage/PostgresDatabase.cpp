@@ -111,18 +111,19 @@ class PostgresCursor final : public Cursor {
 
   bool Step() override {
     if (!result) {
-      std::vector<const char*> pointers;
-      std::vector<int> lengths;
-      for (const auto& value : values) {
-        pointers.push_back(value ? value->c_str() : nullptr);
-        lengths.push_back(value ? static_cast<int>(value->size()) : 0);
-      }
-      result = PQexecPrepared(owner.connection, name.c_str(), static_cast<int>(pointers.size()), pointers.data(),
-                              lengths.data(), nullptr, 0);
-      if (!Succeeded(result)) owner.Fail("SQL failed");
+      result = owner.Exchange({name, {}, values});
       row = -1;
     }
     return ++row < PQntuples(result);
+  }
+  void Send() override {
+    if (!owner.inTransaction) {
+      Cursor::Send();
+      return;
+    }
+    owner.waiting.push_back({name, {}, std::move(values)});
+    values.clear();
+    sent = true;
   }
   int Changes() const override {
     const char* changed = result ? PQcmdTuples(result) : "";
@@ -137,6 +138,7 @@ class PostgresCursor final : public Cursor {
 
  private:
   std::optional<std::string>& Slot(int index) {
+    if (sent) throw DatabaseError("SQL bind failed: the statement was sent");
     if (index < 1 || index > static_cast<int>(values.size())) throw DatabaseError("SQL bind failed: no such parameter");
     return values[static_cast<std::size_t>(index - 1)];
   }
@@ -146,6 +148,7 @@ class PostgresCursor final : public Cursor {
   std::vector<std::optional<std::string>> values;
   PGresult* result = nullptr;
   int row = -1;
+  bool sent = false;
 };
 
 PostgresDatabase::PostgresDatabase(const std::string& uri) : connection(PQconnectdb(uri.c_str())) {
@@ -170,11 +173,103 @@ void PostgresDatabase::Fail(const std::string& what) {
   throw DatabaseError(what + ": " + reason);
 }
 
+// A text of several statements cannot go in a pipeline, so what waits goes first.
 void PostgresDatabase::Execute(std::string_view sql) {
+  SendWaiting();
   PGresult* result = PQexec(connection, std::string(sql).c_str());
   const bool ok = Succeeded(result);
   PQclear(result);
   if (!ok) Fail("SQL failed");
+}
+
+void PostgresDatabase::Begin() {
+  waiting.push_back({{}, "BEGIN", {}});
+  inTransaction = true;
+}
+
+void PostgresDatabase::Commit() {
+  inTransaction = false;
+  PQclear(Exchange({{}, "COMMIT", {}}));
+}
+
+void PostgresDatabase::Rollback() {
+  inTransaction = false;
+  // Nothing reached the server yet: there is nothing to roll back.
+  const bool begun = waiting.empty() || waiting.front().sql != "BEGIN";
+  waiting.clear();
+  if (begun) Execute("ROLLBACK");
+}
+
+void PostgresDatabase::SendWaiting() {
+  if (waiting.empty()) return;
+  Outgoing last = std::move(waiting.back());
+  waiting.pop_back();
+  PQclear(Exchange(last));
+}
+
+PGresult* PostgresDatabase::Exchange(const Outgoing& last) {
+  std::vector<Outgoing> batch;
+  batch.swap(waiting);
+  const auto send = [this](const Outgoing& statement) {
+    std::vector<const char*> pointers;
+    std::vector<int> lengths;
+    for (const auto& value : statement.values) {
+      pointers.push_back(value ? value->c_str() : nullptr);
+      lengths.push_back(value ? static_cast<int>(value->size()) : 0);
+    }
+    const int count = static_cast<int>(pointers.size());
+    return statement.name.empty()
+               ? PQsendQueryParams(connection, statement.sql.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0)
+               : PQsendQueryPrepared(connection, statement.name.c_str(), count, pointers.data(), lengths.data(),
+                                     nullptr, 0);
+  };
+  if (batch.empty()) {
+    // One statement alone needs no pipeline.
+    if (send(last) == 0) Fail("SQL failed");
+    PGresult* result = PQgetResult(connection);
+    for (PGresult* extra = PQgetResult(connection); extra; extra = PQgetResult(connection)) PQclear(extra);
+    if (!Succeeded(result)) {
+      PQclear(result);
+      Fail("SQL failed");
+    }
+    return result;
+  }
+  if (PQenterPipelineMode(connection) == 0) Fail("SQL pipeline failed");
+  bool sentAll = true;
+  for (const Outgoing& statement : batch) sentAll = sentAll && send(statement) != 0;
+  sentAll = sentAll && send(last) != 0 && PQpipelineSync(connection) != 0;
+  if (!sentAll) {
+    PQexitPipelineMode(connection);
+    Fail("SQL failed");
+  }
+  // Each statement's result ends with a null; the sync point ends the pipeline.
+  PGresult* lastResult = nullptr;
+  bool ok = true;
+  for (std::size_t index = 0; index <= batch.size(); ++index) {
+    PGresult* result = PQgetResult(connection);
+    if (result == nullptr) {
+      ok = false;  // the connection broke
+      break;
+    }
+    ok = ok && Succeeded(result);
+    if (index == batch.size() && ok) {
+      lastResult = result;
+    } else {
+      PQclear(result);
+    }
+    for (PGresult* extra = PQgetResult(connection); extra; extra = PQgetResult(connection)) PQclear(extra);
+  }
+  for (PGresult* sync = PQgetResult(connection); sync; sync = PQgetResult(connection)) {
+    const bool end = PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
+    PQclear(sync);
+    if (end) break;
+  }
+  PQexitPipelineMode(connection);
+  if (!ok) {
+    PQclear(lastResult);
+    Fail("SQL failed");
+  }
+  return lastResult;
 }
 
 std::unique_ptr<Cursor> PostgresDatabase::Prepare(std::string_view sql) {
