@@ -61,6 +61,8 @@ TEST(GatewayAppState, ASaveReplacesTheWholeSlot) {
   EXPECT_EQ(load(1, "b"), "");
   EXPECT_EQ(gateway.Call("AppState", "getAppStates", {{"token", token}}).data["slots"],
             (json{{{"slotNumber", 1}, {"metadata", "second"}}}));
+  gateway.Call("AppState", "saveAppState", SaveData(token, 1, "third", json::array()));
+  EXPECT_EQ(load(1, "a"), "");
 }
 
 TEST(GatewayAppState, SlotsBelongToTheSignedInPlayer) {

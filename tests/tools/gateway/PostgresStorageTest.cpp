@@ -45,6 +45,13 @@ TEST_F(GatewayPostgres, WhatOneGatewayStoresAnotherServes) {
                 .data["state"],
             "a2VwdA==");
   EXPECT_EQ(second.Call("AppConfig", "getAppConfig", {{"token", token}}).data["player"]["nick"], "alice");
+  ASSERT_EQ(second.Call("AppState", "saveAppState",
+                        {{"token", token}, {"slotNumber", 1}, {"metaData", "n"}, {"data", {{{"name", "t"}, {"state", "new"}}}}})
+                .data["status"],
+            "ok");
+  EXPECT_EQ(first.Call("AppState", "loadAppState", {{"token", token}, {"slotNumber", 1}, {"resourceName", "s"}})
+                .data["state"],
+            "");  // a save replaces the whole slot
 
   const std::int32_t ticket = first.Ticket(token);
   const auto increment = [&](Gateway& gateway, int by) {

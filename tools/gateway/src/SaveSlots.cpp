@@ -25,7 +25,8 @@ std::optional<std::string> SaveSlots::Load(std::int64_t playerId, std::int64_t a
 }
 
 // The slot's row is written first: it locks the slot, so two saves of one slot take turns. The
-// statements go to the store together with the commit.
+// states of other names go, the given ones are written over in place (a state's row is updated, not
+// deleted and made anew). The statements go to the store together with the commit.
 void SaveSlots::Save(std::int64_t playerId, std::int64_t applicationId, std::int32_t slotNumber,
                      std::string_view metadata, const std::vector<NamedState>& states, std::int64_t nowMs) {
   const auto db = pool.Borrow();
@@ -35,9 +36,15 @@ void SaveSlots::Save(std::int64_t playerId, std::int64_t applicationId, std::int
             "metadata = excluded.metadata, updated_ms = excluded.updated_ms",
             playerId, applicationId, slotNumber, metadata, nowMs)
       .Send();
-  db->Query("DELETE FROM states WHERE player_id = ? AND application_id = ? AND slot_number = ?", playerId,
-            applicationId, slotNumber)
-      .Send();
+  std::string others = "DELETE FROM states WHERE player_id = ? AND application_id = ? AND slot_number = ?";
+  if (!states.empty()) {
+    others += " AND name NOT IN (?";
+    for (std::size_t i = 1; i < states.size(); ++i) others += ", ?";
+    others += ")";
+  }
+  Statement remove = db->Query(others, playerId, applicationId, slotNumber);
+  for (std::size_t i = 0; i < states.size(); ++i) remove.Bind(static_cast<int>(4 + i), states[i].name);
+  remove.Send();
   for (const NamedState& state : states) {
     db->Query("INSERT INTO states (player_id, application_id, slot_number, name, state) VALUES (?, ?, ?, ?, ?) "
               "ON CONFLICT (player_id, application_id, slot_number, name) DO UPDATE SET state = excluded.state",
