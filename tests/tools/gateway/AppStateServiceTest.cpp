@@ -108,5 +108,35 @@ TEST(GatewayAppState, RefusedRequestsChangeNothing) {
   EXPECT_EQ(gateway.Call("AppState", "getAppStates", {{"token", anonymous}}).data["status"], "ERROR");
 }
 
+// Reads check their token in the same query that reads: a dead token reads nothing, a token
+// without a player reads no player's state.
+TEST(GatewayAppState, ReadsAnswerOnlyWhatTheirTokenMaySee) {
+  Gateway gateway;
+  const std::string alice = gateway.Token("alice");
+  const std::string anonymous = gateway.Token("");
+  gateway.Call("AppState", "saveAppState", SaveData(alice, 0, "m", {{{"name", "s"}, {"state", "alice's"}}}));
+  const auto read = [&](const std::string& service, const std::string& operation, const std::string& token) {
+    const json data = gateway.Call(service, operation, {{"token", token}, {"slotNumber", 0}, {"resourceName", "s"},
+                                                        {"key", "k"}})
+                          .data;
+    return data["status"] == "ok" ? "ok" : data.value("message", "?");
+  };
+  struct Case {
+    const char* service;
+    const char* operation;
+    const std::string& token;
+    std::string expected;
+  } cases[] = {
+      {"AppState", "loadAppState", alice, "ok"},
+      {"AppState", "loadAppState", anonymous, "no player is signed in with this token"},
+      {"AppState", "loadAppState", "0123", "the token is not live"},
+      {"Metric", "getCounter", anonymous, "ok"},
+      {"Metric", "getCounter", "0123", "the token is not live"},
+      {"Ranking", "getRanking", anonymous, "ok"},
+      {"Ranking", "getRanking", "", "the token is not live"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(read(c.service, c.operation, c.token), c.expected) << c.operation << " " << c.token;
+}
+
 }  // namespace
 }  // namespace gateway::test

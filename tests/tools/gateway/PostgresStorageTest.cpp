@@ -63,6 +63,7 @@ TEST_F(GatewayPostgres, WhatOneGatewayStoresAnotherServes) {
   EXPECT_EQ(increment(first, 3), 3);
   EXPECT_EQ(increment(second, 4), 7);
 
+  EXPECT_EQ(first.Call("Ranking", "getRanking", {{"token", token}}).data["ranking"], json::array());
   EXPECT_EQ(second.Call("Ranking", "saveRank",
                         {{"token", token}, {"slotNumber", 0}, {"score", 40}, {"time", 0}, {"finished", true},
                          {"answer", ""}, {"level", 0}})

@@ -18,9 +18,8 @@ ordered_json GetAppStates(GatewayContext& context, const RequestData& data) {
 
 // A slot or name that holds nothing loads as the empty state: "no saved game" is not a failure.
 ordered_json LoadAppState(GatewayContext& context, const RequestData& data) {
-  const SignedInSession signedIn = context.RequireSignedIn(data.Text("token"));
-  const auto state = context.slots.Load(signedIn.player.id, signedIn.application.id, data.Int("slotNumber"),
-                                        data.Text("resourceName"));
+  const auto state = context.RequireSignedIn(
+      context.slots.Load(context.Key(data.Text("token")), data.Int("slotNumber"), data.Text("resourceName")));
   return {{"status", kStatusOk}, {"state", crypto::Base64Encode(state.value_or(""))}};
 }
 

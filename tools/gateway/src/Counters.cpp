@@ -4,10 +4,14 @@
 
 namespace gateway {
 
-std::int32_t Counters::Get(std::int64_t applicationId, std::string_view key) const {
+std::optional<LiveRead<std::int32_t>> Counters::Get(const TokenKey& token, std::string_view key) const {
   const auto db = pool.Borrow();
-  Statement row = db->Query("SELECT count FROM counters WHERE application_id = ? AND key = ?", applicationId, key);
-  return row.Step() ? static_cast<std::int32_t>(row.Int(0)) : 0;
+  Statement row = db->Query(
+      ThroughLiveToken("c.count", "LEFT JOIN counters c ON c.application_id = t.application_id AND c.key = ?"), key,
+      token.hash, token.oldestMs);
+  if (!row.Step()) return std::nullopt;
+  return LiveRead<std::int32_t>{LiveSessionFrom(row),
+                                row.IsNull(kAfterLiveSession) ? 0 : static_cast<std::int32_t>(row.Int(kAfterLiveSession))};
 }
 
 // One statement, so two gateways adding to the same counter at once both count.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IncrementCombiner.h"
+#include "Sessions.h"
 
 #include <cstdint>
 #include <optional>
@@ -15,7 +16,9 @@ class Counters {
  public:
   explicit Counters(ConnectionPool& pool) : pool(pool) {}
 
-  std::int32_t Get(std::int64_t applicationId, std::string_view key) const;
+  // The count of the token's application, read with the token's check: nothing when the token is
+  // not live.
+  std::optional<LiveRead<std::int32_t>> Get(const TokenKey& token, std::string_view key) const;
   // The new count, or nothing (and no change) when it would leave the 32-bit range the client reads.
   // Increments of one counter arriving together are written together.
   std::optional<std::int32_t> Add(std::int64_t applicationId, std::string_view key, std::int32_t increment);

@@ -15,15 +15,20 @@ GatewayContext::GatewayContext(ConnectionPool& pool, ContextSettings settings)
       throttle(settings.throttle), counterSignatureKey(settings.counterSignatureKey), clock(std::move(settings.clock)),
       unknownNickHash(PasswordHash::Create(crypto::RandomHex(16), settings.passwordIterations)) {}
 
+void GatewayContext::Check(const LiveSession* live, bool signedIn) {
+  if (live == nullptr) throw RequestError("the token is not live");
+  if (signedIn && !live->player) throw RequestError("no player is signed in with this token");
+}
+
 LiveSession GatewayContext::RequireLive(std::string_view token) const {
   auto live = token.empty() ? std::nullopt : sessions.FindLive(token, clock());
-  if (!live) throw RequestError("the token is not live");
+  Check(live ? &*live : nullptr, false);
   return std::move(*live);
 }
 
 SignedInSession GatewayContext::RequireSignedIn(std::string_view token) const {
   LiveSession live = RequireLive(token);
-  if (!live.player) throw RequestError("no player is signed in with this token");
+  Check(&live, true);
   return {live.session, std::move(live.application), std::move(*live.player)};
 }
 

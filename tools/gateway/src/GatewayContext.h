@@ -39,6 +39,18 @@ struct GatewayContext {
   LiveSession RequireLive(std::string_view token) const;
   // Throws RequestError unless the token is alive and a player signed in with it.
   SignedInSession RequireSignedIn(std::string_view token) const;
+  // The value of a read through a token (see ThroughLiveToken), with the same checks.
+  template <class T>
+  static T RequireLive(std::optional<LiveRead<T>> read) {
+    Check(read ? &read->live : nullptr, false);
+    return std::move(read->value);
+  }
+  template <class T>
+  static T RequireSignedIn(std::optional<LiveRead<T>> read) {
+    Check(read ? &read->live : nullptr, true);
+    return std::move(read->value);
+  }
+  TokenKey Key(std::string_view token) const { return sessions.Key(token, clock()); }
   // Removes expired tokens and quiet throttle entries once per clean-up period of the clock.
   void CleanUpWhenDue();
 
@@ -54,6 +66,9 @@ struct GatewayContext {
   const std::string unknownNickHash;
 
  private:
+  // Throws RequestError unless there is a live session (with a player, when asked).
+  static void Check(const LiveSession* live, bool signedIn);
+
   std::atomic<std::int64_t> nextCleanUpMs{0};
 };
 

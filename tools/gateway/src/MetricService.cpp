@@ -14,9 +14,9 @@ std::string RequireKey(const RequestData& data) {
 }
 
 ordered_json GetCounter(GatewayContext& context, const RequestData& data) {
-  const LiveSession live = context.RequireLive(data.Text("token"));
+  const TokenKey token = context.Key(data.Text("token"));
   const std::string key = RequireKey(data);
-  return {{"status", kStatusOk}, {"key", key}, {"count", context.counters.Get(live.application.id, key)}};
+  return {{"status", kStatusOk}, {"key", key}, {"count", context.RequireLive(context.counters.Get(token, key))}};
 }
 
 // The signature proves the increment comes from a client holding this token's session ticket.

@@ -9,9 +9,8 @@ using nlohmann::ordered_json;
 constexpr int kRankingLength = 100;
 
 ordered_json GetRanking(GatewayContext& context, const RequestData& data) {
-  const LiveSession live = context.RequireLive(data.Text("token"));
   ordered_json ranking = ordered_json::array();
-  for (const RankRow& row : context.rankings.Top(live.application.id, kRankingLength)) {
+  for (const RankRow& row : context.RequireLive(context.rankings.Top(context.Key(data.Text("token")), kRankingLength))) {
     ranking.push_back(
         {{"position", row.position}, {"nick", row.nick}, {"slotNumber", row.slotNumber}, {"score", row.score}});
   }

@@ -28,20 +28,24 @@ std::int32_t Rankings::Credit(std::int64_t playerId, std::int64_t applicationId)
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(row.Int(0), Limits::min(), Limits::max()));
 }
 
-std::vector<RankRow> Rankings::Top(std::int64_t applicationId, int limit) const {
+std::optional<LiveRead<std::vector<RankRow>>> Rankings::Top(const TokenKey& token, int limit) const {
   const auto db = pool.Borrow();
-  Statement rows = db->Query("SELECT players.nick, ranks.slot_number, ranks.score FROM ranks "
-                             "JOIN players ON players.id = ranks.player_id WHERE ranks.application_id = ? "
-                             "ORDER BY ranks.score DESC, ranks.updated_ms, ranks.player_id LIMIT ?",
-                             applicationId, limit);
-  std::vector<RankRow> top;
-  while (rows.Step()) {
-    top.push_back({.position = static_cast<std::int32_t>(top.size() + 1),
-                   .nick = rows.Text(0),
-                   .slotNumber = static_cast<std::int32_t>(rows.Int(1)),
-                   .score = static_cast<std::int32_t>(rows.Int(2))});
+  Statement rows = db->Query(ThroughLiveToken("rp.nick, r.slot_number, r.score",
+                                              "LEFT JOIN (ranks r JOIN players rp ON rp.id = r.player_id) "
+                                              "ON r.application_id = t.application_id",
+                                              "ORDER BY r.score DESC, r.updated_ms, r.player_id LIMIT ?"),
+                             token.hash, token.oldestMs, limit);
+  if (!rows.Step()) return std::nullopt;
+  LiveRead<std::vector<RankRow>> read{LiveSessionFrom(rows), {}};
+  // A ranking without entries is one row whose rank columns are empty.
+  constexpr int kNick = kAfterLiveSession;
+  for (bool more = !rows.IsNull(kNick); more; more = rows.Step()) {
+    read.value.push_back({.position = static_cast<std::int32_t>(read.value.size() + 1),
+                          .nick = rows.Text(kNick),
+                          .slotNumber = static_cast<std::int32_t>(rows.Int(kNick + 1)),
+                          .score = static_cast<std::int32_t>(rows.Int(kNick + 2))});
   }
-  return top;
+  return read;
 }
 
 }  // namespace gateway

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Sessions.h"
+
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,8 +36,9 @@ class Rankings {
   void Save(std::int64_t playerId, std::int64_t applicationId, const RankEntry& entry, std::int64_t nowMs);
   // Clamped to the 32-bit range the client reads.
   std::int32_t Credit(std::int64_t playerId, std::int64_t applicationId) const;
-  // Best scores first; ties by the earlier save.
-  std::vector<RankRow> Top(std::int64_t applicationId, int limit) const;
+  // The ranking of the token's application, best scores first, ties by the earlier save; read with
+  // the token's check: nothing when the token is not live.
+  std::optional<LiveRead<std::vector<RankRow>>> Top(const TokenKey& token, int limit) const;
 
  private:
   ConnectionPool& pool;

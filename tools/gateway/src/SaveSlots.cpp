@@ -14,14 +14,17 @@ std::vector<SlotInfo> SaveSlots::List(std::int64_t playerId, std::int64_t applic
   return slots;
 }
 
-std::optional<std::string> SaveSlots::Load(std::int64_t playerId, std::int64_t applicationId,
-                                           std::int32_t slotNumber, std::string_view name) const {
+std::optional<LiveRead<std::optional<std::string>>> SaveSlots::Load(const TokenKey& token, std::int32_t slotNumber,
+                                                                    std::string_view name) const {
   const auto db = pool.Borrow();
-  Statement row = db->Query("SELECT state FROM states "
-                            "WHERE player_id = ? AND application_id = ? AND slot_number = ? AND name = ?",
-                            playerId, applicationId, slotNumber, name);
+  Statement row = db->Query(ThroughLiveToken("s.state",
+                                             "LEFT JOIN states s ON s.player_id = t.player_id AND "
+                                             "s.application_id = t.application_id AND s.slot_number = ? AND s.name = ?"),
+                            slotNumber, name, token.hash, token.oldestMs);
   if (!row.Step()) return std::nullopt;
-  return row.Text(0);
+  LiveRead<std::optional<std::string>> read{LiveSessionFrom(row), std::nullopt};
+  if (!row.IsNull(kAfterLiveSession)) read.value = row.Text(kAfterLiveSession);
+  return read;
 }
 
 // The slot's row is written first: it locks the slot, so two saves of one slot take turns. The

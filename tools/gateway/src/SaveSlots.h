@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Sessions.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -26,8 +28,10 @@ class SaveSlots {
   explicit SaveSlots(ConnectionPool& pool) : pool(pool) {}
 
   std::vector<SlotInfo> List(std::int64_t playerId, std::int64_t applicationId) const;
-  std::optional<std::string> Load(std::int64_t playerId, std::int64_t applicationId, std::int32_t slotNumber,
-                                  std::string_view name) const;
+  // The named state of the token's player, read with the token's check: nothing when the token
+  // is not live, no state when none is stored (or no player is signed in).
+  std::optional<LiveRead<std::optional<std::string>>> Load(const TokenKey& token, std::int32_t slotNumber,
+                                                           std::string_view name) const;
   // Replaces the whole slot: its metadata and exactly the given states (a later duplicate name wins).
   void Save(std::int64_t playerId, std::int64_t applicationId, std::int32_t slotNumber, std::string_view metadata,
             const std::vector<NamedState>& states, std::int64_t nowMs);

@@ -29,15 +29,18 @@ std::optional<Session> Sessions::Find(std::string_view token, std::int64_t nowMs
   return session;
 }
 
-std::optional<LiveSession> Sessions::FindLive(std::string_view token, std::int64_t nowMs) const {
-  const auto db = pool.Borrow();
-  Statement row = db->Query("SELECT t.application_id, t.player_id, t.session_ticket, p.nick, p.gender, " +
-                                std::string(kApplicationColumns) +
-                                " FROM tokens t JOIN applications a ON a.id = t.application_id "
-                                "LEFT JOIN players p ON p.id = t.player_id "
-                                "WHERE t.token_hash = ? AND t.alive = 1 AND t.created_ms > ?",
-                            crypto::Sha256Hex(token), nowMs - lifetimes.tokenMs);
-  if (!row.Step()) return std::nullopt;
+std::string ThroughLiveToken(std::string_view columns, std::string_view joins, std::string_view tail) {
+  std::string sql = "SELECT t.application_id, t.player_id, t.session_ticket, p.nick, p.gender, " +
+                    std::string(kApplicationColumns);
+  if (!columns.empty()) sql += ", " + std::string(columns);
+  sql += " FROM tokens t JOIN applications a ON a.id = t.application_id LEFT JOIN players p ON p.id = t.player_id ";
+  sql += joins;
+  sql += " WHERE t.token_hash = ? AND t.alive = 1 AND t.created_ms > ? ";
+  sql += tail;
+  return sql;
+}
+
+LiveSession LiveSessionFrom(const Statement& row) {
   LiveSession live{.session = {.applicationId = row.Int(0),
                                .playerId = std::nullopt,
                                .sessionTicket = static_cast<std::int32_t>(row.Int(2)),
@@ -49,6 +52,18 @@ std::optional<LiveSession> Sessions::FindLive(std::string_view token, std::int64
     live.player = Player{.id = row.Int(1), .nick = row.Text(3), .gender = row.Text(4)};
   }
   return live;
+}
+
+TokenKey Sessions::Key(std::string_view token, std::int64_t nowMs) const {
+  return {crypto::Sha256Hex(token), nowMs - lifetimes.tokenMs};
+}
+
+std::optional<LiveSession> Sessions::FindLive(std::string_view token, std::int64_t nowMs) const {
+  const auto db = pool.Borrow();
+  const TokenKey key = Key(token, nowMs);
+  Statement row = db->Query(ThroughLiveToken({}), key.hash, key.oldestMs);
+  if (!row.Step()) return std::nullopt;
+  return LiveSessionFrom(row);
 }
 
 void Sessions::SignIn(std::string_view token, std::int64_t playerId) {

@@ -4,11 +4,35 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace gateway {
 
 class ConnectionPool;
+class Statement;
+
+// A token as a query's parameters: its digest and the oldest creation time that is still alive.
+struct TokenKey {
+  std::string hash;
+  std::int64_t oldestMs = 0;
+};
+
+// What a read through a token found: the token's live session and the read's own value.
+template <class T>
+struct LiveRead {
+  LiveSession live;
+  T value;
+};
+
+// A query that reads through a live token, so the token is checked in the same round trip: each row
+// holds the token's session (LiveSessionFrom reads it) and then `columns`, taken from what `joins`
+// adds to tokens t, applications a and players p. Parameters in order: those of `joins`, the
+// TokenKey's hash and oldest time, those of `tail` (an ORDER BY, a LIMIT).
+std::string ThroughLiveToken(std::string_view columns, std::string_view joins = {}, std::string_view tail = {});
+// The first column after the session's.
+inline constexpr int kAfterLiveSession = 15;
+LiveSession LiveSessionFrom(const Statement& row);
 
 // How long the bearer secrets stay good, counted from when they were made.
 struct SessionLifetimes {
@@ -27,6 +51,7 @@ class Sessions {
   std::optional<Session> Find(std::string_view token, std::int64_t nowMs) const;
   // The token's session with its application and player, in one query; nothing unless alive.
   std::optional<LiveSession> FindLive(std::string_view token, std::int64_t nowMs) const;
+  TokenKey Key(std::string_view token, std::int64_t nowMs) const;
   void SignIn(std::string_view token, std::int64_t playerId);
   // True when the token was alive and is now gone.
   bool Kill(std::string_view token, std::int64_t nowMs);
