@@ -63,14 +63,24 @@ class Connection {
   }
   // The answer's data record; null when the exchange failed.
   json Call(const std::string& service, const std::string& operation, const json& data) {
-    const auto result = client.Post("/rest/" + service + "/amfJson", Envelope(operation, data), "application/json");
+    const auto result = Post(service, Envelope(operation, data));
     if (!result || result->status != 200) return nullptr;
     const json envelope = json::parse(result->body, nullptr, false);
     if (!envelope.is_object()) return nullptr;
     return envelope["bodies"][0]["data"][0];
   }
+  // True when the envelope (made once, sent many times) was answered "ok". Only the status is
+  // looked for, so the bench spends its time sending rather than reading.
+  bool Ok(const std::string& service, const std::string& envelope) {
+    const auto result = Post(service, envelope);
+    return result && result->status == 200 && result->body.find(R"("status":"ok")") != std::string::npos;
+  }
 
  private:
+  httplib::Result Post(const std::string& service, const std::string& envelope) {
+    return client.Post("/rest/" + service + "/amfJson", envelope, "application/json");
+  }
+
   httplib::Client client;
 };
 
@@ -158,39 +168,28 @@ int Mixed(const std::vector<Player>& players, const std::vector<int>& ports, dou
   for (int i = 0; i < connections; ++i) {
     threads.emplace_back([&, i] {
       std::mt19937 random(i);
-      const std::string state(1024, 'x');
       Connection& link = *links[i];
       const Session& session = sessions[i];
+      const std::int32_t signature = static_cast<std::int32_t>(
+          (static_cast<std::uint32_t>(session.ticket) ^ static_cast<std::uint32_t>(kSignatureKey)) + 1u);
+      const std::pair<const char*, std::string> requests[kKinds] = {
+          {"Ranking", Envelope("getRanking", {{"token", session.token}})},
+          {"AppState",
+           Envelope("loadAppState", {{"token", session.token}, {"slotNumber", 0}, {"resourceName", "saved_state"}})},
+          {"AppState", Envelope("saveAppState", SaveData(session, 0, std::string(1024, 'x')))},
+          {"Metric", Envelope("getCounter", {{"token", session.token}, {"key", "bench"}})},
+          {"Metric", Envelope("incrementCounter",
+                              {{"token", session.token}, {"key", "bench"}, {"increment", 1}, {"signature", signature}})},
+      };
       while (!stop) {
         const int pick = static_cast<int>(random() % 100);
         const Kind kind = pick < 30 ? kRanking : pick < 55 ? kLoad : pick < 75 ? kSave : pick < 90 ? kCounter : kIncrement;
         const auto began = Clock::now();
-        json answer;
-        switch (kind) {
-          case kRanking:
-            answer = link.Call("Ranking", "getRanking", {{"token", session.token}});
-            break;
-          case kLoad:
-            answer = link.Call("AppState", "loadAppState",
-                               {{"token", session.token}, {"slotNumber", 0}, {"resourceName", "saved_state"}});
-            break;
-          case kSave:
-            answer = link.Call("AppState", "saveAppState", SaveData(session, 0, state));
-            break;
-          case kCounter:
-            answer = link.Call("Metric", "getCounter", {{"token", session.token}, {"key", "bench"}});
-            break;
-          default: {
-            const std::int32_t signature = static_cast<std::int32_t>(
-                (static_cast<std::uint32_t>(session.ticket) ^ static_cast<std::uint32_t>(kSignatureKey)) + 1u);
-            answer = link.Call("Metric", "incrementCounter",
-                               {{"token", session.token}, {"key", "bench"}, {"increment", 1}, {"signature", signature}});
-          }
-        }
+        const bool ok = link.Ok(requests[kind].first, requests[kind].second);
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - began).count();
         Figures& mine = figures[kind][i];
         mine.latenciesMs.push_back(ms);
-        if (answer.is_null() || answer["status"] != "ok") ++mine.failures;
+        if (!ok) ++mine.failures;
       }
     });
   }
