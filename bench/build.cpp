@@ -1,7 +1,9 @@
 // The board build: the real colouring scene building a 128 × 128 and a 256 × 256 board column by
 // column, every frame timed (engine CPU on the headless back end). Prints per build the worst
-// frame, the frames over 16.7 and 33 ms, and the worst column (a frame's time over the columns it
-// added). Usage: bench_build [runs] — min/median over the runs. Never fails on time.
+// frame, the frames over 16.7 and 33 ms, and the worst column: what a frame cost beyond drawing
+// the same board again unchanged, over the columns it added (that redraw grows with the squares
+// already there, whatever the frame adds). Usage: bench_build [runs] — min/median over the runs.
+// Never fails on time.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -9,12 +11,19 @@
 #include <vector>
 
 #include "engine/platform/headless/TestHost.h"
+#include "engine/render/SceneRenderer.h"
 
 #include "ColoringBoard.h"
 
 using namespace engine;
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Milliseconds(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
 
 struct Build {
     double worstFrame = 0, worstColumn = 0;
@@ -28,13 +37,17 @@ Build TimeBuild(int side) {
     Build build;
     int columns = 0;
     for (int frame = 0; frame < 60 * 20; ++frame) {
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = Clock::now();
         host.Step();
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const auto stepped = Clock::now();
+        const double ms = Milliseconds(start, stepped);
         GameObject* object = GameObject::Find(ImageGridGenerator::ObjectName);
         const int now = object ? object->GetComponent<ImageGridGenerator>()->columnCounter : 0;
         if (now > columns) {
-            build.worstColumn = std::max(build.worstColumn, ms / (now - columns));
+            const auto redraw = Clock::now();
+            host.GetWorld().GetSystem<RenderSystem>()->Render(host.GetWorld());
+            const double unchangedMs = Milliseconds(redraw, Clock::now());
+            build.worstColumn = std::max(build.worstColumn, (ms - unchangedMs) / (now - columns));
             columns = now;
         }
         if (columns == 0) continue;  // the scene itself loading, before the first column
