@@ -45,16 +45,58 @@ GameObject& SceneTree::CreateObject(std::string name, Transform* parent) {
         ref.scene_ = parent->gameObject.scene_;
         ref.transform.parent_ = parent;
         ref.activeInHierarchy_ = parent->gameObject.activeInHierarchy_;
-        parent->children_.push_back(std::move(object));
+        Append(parent->children_, std::move(object));
     } else {
         if (!activeScene_) {
             // Before any scene is loaded, objects go with those kept across loads.
             activeScene_ = scenes_.front().get();
         }
         ref.scene_ = activeScene_;
-        activeScene_->Roots().push_back(std::move(object));
+        Append(activeScene_->Roots(), std::move(object));
     }
     return ref;
+}
+
+void SceneTree::Append(std::vector<std::unique_ptr<GameObject>>& siblings, std::unique_ptr<GameObject> object) {
+    object->transform.siblingIndex_ = siblings.size();
+    siblings.push_back(std::move(object));
+}
+
+std::unique_ptr<GameObject> SceneTree::TakeFromSiblings(GameObject& object) {
+    auto& siblings = SiblingsOf(object);
+    const size_t index = object.transform.siblingIndex_;
+    std::unique_ptr<GameObject> owned = std::move(siblings[index]);
+    siblings.erase(siblings.begin() + static_cast<long>(index));
+    Transform::NumberSiblings(siblings, index);
+    return owned;
+}
+
+bool SceneTree::Precedes(const GameObject& a, const GameObject& b) const {
+    if (a.scene_ != b.scene_) return SceneRank(a.scene_) < SceneRank(b.scene_);
+    const auto depth = [](const Transform* t) {
+        int d = 0;
+        for (; t->parent_; t = t->parent_) ++d;
+        return d;
+    };
+    const Transform* x = &a.transform;
+    const Transform* y = &b.transform;
+    int dx = depth(x), dy = depth(y);
+    const bool aDeeper = dx > dy;
+    for (; dx > dy; --dx) x = x->parent_;
+    for (; dy > dx; --dy) y = y->parent_;
+    if (x == y) return !aDeeper && &a != &b;  // an ancestor comes before its descendants
+    while (x->parent_ != y->parent_) {
+        x = x->parent_;
+        y = y->parent_;
+    }
+    return x->siblingIndex_ < y->siblingIndex_;
+}
+
+size_t SceneTree::SceneRank(const Scene* scene) const {
+    // Loaded scenes in load order, then the one kept across loads, as the walks go.
+    for (size_t i = 1; i < scenes_.size(); ++i)
+        if (scenes_[i].get() == scene) return i - 1;
+    return scene == scenes_.front().get() ? scenes_.size() - 1 : scenes_.size();
 }
 
 GameObject& SceneTree::Instantiate(const Template& prototype, Transform* parent) {
@@ -112,16 +154,13 @@ void SceneTree::MakePersistent(GameObject& object) {
     }
     Scene& persistent = PersistentScene();
     if (object.scene_ == &persistent) return;
-    auto& siblings = SiblingsOf(object);
-    auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& p) { return p.get() == &object; });
-    std::unique_ptr<GameObject> owned = std::move(*it);
-    siblings.erase(it);
+    std::unique_ptr<GameObject> owned = TakeFromSiblings(object);
     std::function<void(GameObject&)> move = [&](GameObject& o) {
         o.scene_ = &persistent;
         for (auto& child : o.transform.children_) move(*child);
     };
     move(object);
-    persistent.Roots().push_back(std::move(owned));
+    Append(persistent.Roots(), std::move(owned));
 }
 
 void SceneTree::Reparent(GameObject& object, Transform* parent) {
@@ -134,10 +173,7 @@ void SceneTree::Reparent(GameObject& object, Transform* parent) {
         Log::Error("Cannot parent " + object.name + " under its own descendant");
         return;
     }
-    auto& siblings = SiblingsOf(object);
-    auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& p) { return p.get() == &object; });
-    std::unique_ptr<GameObject> owned = std::move(*it);
-    siblings.erase(it);
+    std::unique_ptr<GameObject> owned = TakeFromSiblings(object);
     Scene* scene = parent ? parent->gameObject.scene_ : object.scene_;
     std::function<void(GameObject&)> move = [&](GameObject& o) {
         o.scene_ = scene;
@@ -146,8 +182,7 @@ void SceneTree::Reparent(GameObject& object, Transform* parent) {
     move(object);
     object.transform.parent_ = parent;
     ++hierarchyVersion_;
-    if (parent) parent->children_.push_back(std::move(owned));
-    else scene->Roots().push_back(std::move(owned));
+    Append(parent ? parent->children_ : scene->Roots(), std::move(owned));
     RefreshHierarchy(object, parent ? parent->gameObject.activeInHierarchy_ : true);
 }
 
@@ -302,11 +337,8 @@ void SceneTree::TearDown(GameObject& object) {
             ForgetBehaviour(*b);
         }
     }
-    // Searched from the back: a tree is torn down last child first.
-    auto& siblings = SiblingsOf(object);
-    auto it = std::find_if(siblings.rbegin(), siblings.rend(), [&](auto& p) { return p.get() == &object; });
     ++hierarchyVersion_;
-    if (it != siblings.rend()) siblings.erase(std::next(it).base());  // frees the object and its components
+    TakeFromSiblings(object);  // frees the object and its components
 }
 
 void SceneTree::ForgetBehaviour(Behaviour& b) {

@@ -51,9 +51,13 @@ public:
         SceneTree& tree_;
     };
 
-    /// Changes whenever objects move to another parent, change sibling order or are destroyed,
-    /// so renderers know when their cached drawing order is stale.
+    /// Changes whenever objects move to another parent or scene, change sibling order or are
+    /// destroyed, so renderers know when their cached drawing order is stale. Making an object
+    /// does not change it: a new object comes after everything already under its parent.
     uint64_t HierarchyVersion() const { return hierarchyVersion_; }
+    /// Whether a comes before b in hierarchy order: loaded scenes first, those kept across loads
+    /// last, an object before its children, children in sibling order.
+    bool Precedes(const GameObject& a, const GameObject& b) const;
     void NoteHierarchyChanged() { ++hierarchyVersion_; }
     /// Every behaviour in creation order (entries may be null after a destroy).
     const std::vector<Behaviour*>& Behaviours() const { return behaviours_; }
@@ -80,6 +84,9 @@ private:
     void Wake(Component& component);
     void FlushPendingWakes();
     std::vector<std::unique_ptr<GameObject>>& SiblingsOf(GameObject& object);
+    static void Append(std::vector<std::unique_ptr<GameObject>>& siblings, std::unique_ptr<GameObject> object);
+    std::unique_ptr<GameObject> TakeFromSiblings(GameObject& object);
+    size_t SceneRank(const Scene* scene) const;
 
     Scheduler& tasks_;
     std::vector<std::unique_ptr<Scene>> scenes_;  // [0] holds the objects kept across loads

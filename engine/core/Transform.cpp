@@ -36,20 +36,18 @@ static std::vector<std::unique_ptr<GameObject>>& Siblings(Transform& t) {
     return t.gameObject.GetScene()->Roots();
 }
 
-size_t Transform::GetSiblingIndex() const {
-    auto& siblings = Siblings(const_cast<Transform&>(*this));
-    for (size_t i = 0; i < siblings.size(); ++i)
-        if (&siblings[i]->transform == this) return i;
-    return 0;
+void Transform::NumberSiblings(std::vector<std::unique_ptr<GameObject>>& siblings, size_t from) {
+    for (size_t i = from; i < siblings.size(); ++i) siblings[i]->transform.siblingIndex_ = i;
 }
 
 void Transform::SetSiblingIndex(size_t index) {
     auto& siblings = Siblings(*this);
-    const size_t from = GetSiblingIndex();
+    const size_t from = siblingIndex_;
     index = std::min(index, siblings.size() - 1);
     std::unique_ptr<GameObject> self = std::move(siblings[from]);
     siblings.erase(siblings.begin() + static_cast<long>(from));
     siblings.insert(siblings.begin() + static_cast<long>(index), std::move(self));
+    NumberSiblings(siblings, std::min(from, index));
     World::Current().Tree().NoteHierarchyChanged();
 }
 

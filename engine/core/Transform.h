@@ -51,7 +51,7 @@ public:
     void SetParent(Transform* parent, bool worldPositionStays = false);
     size_t ChildCount() const { return children_.size(); }
     Transform& GetChild(size_t index) const;
-    size_t GetSiblingIndex() const;
+    size_t GetSiblingIndex() const { return siblingIndex_; }
     void SetSiblingIndex(size_t index);
     void SetAsLastSibling();
     bool IsChildOf(const Transform& ancestor) const;
@@ -72,8 +72,12 @@ public:
 
 private:
     friend class SceneTree;
+    /// Stores each object's place among the siblings from `from` on, after the list changed there.
+    static void NumberSiblings(std::vector<std::unique_ptr<GameObject>>& siblings, size_t from);
+
     Transform* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
+    size_t siblingIndex_ = 0;  // kept by every change of the siblings, so hierarchy order is cheap to compare
 };
 
 }  // namespace engine

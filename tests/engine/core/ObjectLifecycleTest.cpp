@@ -93,6 +93,38 @@ TEST_F(ObjectLifecycle, DestroyIsDeferredToTheEndOfTheFrameAndEmptiesHandles) {
                                                "c.OnDestroy", "o.OnDisable", "o.OnDestroy"}));
 }
 
+TEST_F(ObjectLifecycle, SiblingsKeepTheirPlacesThroughDestroysMovesAndReorders) {
+    GameObject& parent = GameObject::Create("Parent");
+    GameObject& other = GameObject::Create("Other");
+    std::vector<GameObject*> children;
+    for (const char* name : {"A", "B", "C", "D", "E"}) children.push_back(&GameObject::Create(name, &parent.transform));
+    const auto names = [&] {
+        std::string out;
+        for (size_t i = 0; i < parent.transform.ChildCount(); ++i) {
+            const Transform& child = parent.transform.GetChild(i);
+            EXPECT_EQ(child.GetSiblingIndex(), i) << child.gameObject.name;
+            out += child.gameObject.name;
+        }
+        return out;
+    };
+    GameObject::Destroy(children[1]);
+    host.Step();
+    EXPECT_EQ(names(), "ACDE");
+    children[0]->transform.SetParent(&other.transform);
+    EXPECT_EQ(names(), "CDE");
+    children[4]->transform.SetSiblingIndex(0);
+    EXPECT_EQ(names(), "ECD");
+    GameObject::Destroy(children[2]);  // the right one goes, wherever it moved
+    host.Step();
+    EXPECT_EQ(names(), "ED");
+    EXPECT_EQ(other.transform.GetChild(0).GetSiblingIndex(), 0u);
+    const SceneTree& tree = host.world.Tree();
+    EXPECT_TRUE(tree.Precedes(parent, *children[4]));
+    EXPECT_TRUE(tree.Precedes(*children[4], *children[3]));
+    EXPECT_TRUE(tree.Precedes(*children[3], *children[0]));  // under Other, made after Parent
+    EXPECT_FALSE(tree.Precedes(*children[0], *children[0]));
+}
+
 TEST_F(ObjectLifecycle, FindByExactNameSkipsInactiveObjectsAndTheirChildren) {
     auto& parent = GameObject::Create("Parent");
     auto& child = GameObject::Create("Target", &parent.transform);
