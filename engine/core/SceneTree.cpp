@@ -160,6 +160,7 @@ void SceneTree::MakePersistent(GameObject& object) {
         for (auto& child : o.transform.children_) move(*child);
     };
     move(object);
+    ++hierarchyVersion_;  // it is walked last now
     Append(persistent.Roots(), std::move(owned));
 }
 

@@ -37,6 +37,8 @@ struct RenderScene : UiScene {
     Camera* camera = nullptr;
 };
 
+Color Shade(int i) { return {static_cast<float>(i) / 32, 0.5f, 0, 1}; }
+
 TEST(RenderOrder, SortingOrderThenHierarchyOrderThenWorldCanvasesThenScreenCanvases) {
     RenderScene scene;
     const Color a{1, 0, 0, 1}, b{0, 1, 0, 1}, c{0, 0, 1, 1}, worldUi{1, 1, 0, 1}, screenUi{0, 1, 1, 1};
@@ -67,6 +69,16 @@ TEST(RenderOrder, SortingOrderThenHierarchyOrderThenWorldCanvasesThenScreenCanva
     last.SetEnabled(false);
     board.SetActive(false);
     EXPECT_EQ(scene.DrawnColors(), (std::vector<Color>{a, worldUi, screenUi}));
+}
+
+TEST(RenderOrder, AnObjectKeptAcrossLoadsIsDrawnAfterTheLoadedScene) {
+    RenderScene scene;  // made before any scene: kept across loads
+    scene.host.world.Tree().BeginScene("Level", 1);
+    SpriteRenderer& kept = scene.AddSprite("Kept", Shade(0), {});
+    scene.AddSprite("Loaded", Shade(1), {});
+    EXPECT_EQ(scene.DrawnColors(), (std::vector<Color>{Shade(0), Shade(1)}));
+    GameObject::DontDestroyOnLoad(&kept.gameObject);
+    EXPECT_EQ(scene.DrawnColors(), (std::vector<Color>{Shade(1), Shade(0)}));
 }
 
 TEST(RenderOrder, SpritesMapThroughTheCameraAndOnlyVisibleOnesAreDrawn) {
