@@ -1,6 +1,7 @@
 #include "engine/render/SceneRenderer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -76,24 +77,44 @@ void RenderSystem::RenderFrame(World& world, DrawList& list, bool& atlasChanged)
 
 void RenderSystem::SortSprites(World& world) {
     const std::vector<SpriteRenderer*>& ordered = SpriteRegistry::InTreeOrder(world);
-    const auto before = [](const SortedSprite& a, const SortedSprite& b) {
-        return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.treeIndex < b.treeIndex;
-    };
-    if (spriteOrderVersion_ != SpriteRegistry::OrderVersion()) {
-        spriteOrderVersion_ = SpriteRegistry::OrderVersion();
-        sprites_.clear();
-        for (size_t i = 0; i < ordered.size(); ++i)
-            sprites_.push_back({ordered[i], ordered[i]->sortingOrder, static_cast<uint32_t>(i)});
-        std::stable_sort(sprites_.begin(), sprites_.end(), before);
-        return;
+    bool changed = spriteOrderVersion_ != SpriteRegistry::OrderVersion();
+    if (!changed) {
+        // Same renderers: sort again only when a sorting order changed.
+        for (const SortedSprite& s : sprites_) changed = changed || s.sortingOrder != s.renderer->sortingOrder;
+        if (!changed) return;
     }
-    // Same renderers: sort again only when a sorting order changed.
-    bool changed = false;
-    for (SortedSprite& s : sprites_) {
-        if (s.sortingOrder != s.renderer->sortingOrder) changed = true;
-        s.sortingOrder = s.renderer->sortingOrder;
+    spriteOrderVersion_ = SpriteRegistry::OrderVersion();
+    sprites_.clear();
+    for (SpriteRenderer* renderer : ordered) sprites_.push_back({renderer, renderer->sortingOrder});
+    SortByOrder(sprites_, spriteScratch_);
+}
+
+void RenderSystem::SortByOrder(std::vector<SortedSprite>& sprites, std::vector<SortedSprite>& scratch) {
+    // In hierarchy order already; a scene uses a few sorting orders, so a counting pass over them
+    // keeps that order within each without a comparison sort of thousands of squares.
+    constexpr size_t kFewOrders = 16;
+    std::vector<int> orders;  // distinct, ascending
+    for (const SortedSprite& s : sprites) {
+        if (!orders.empty() && orders.back() == s.sortingOrder) continue;
+        const auto at = std::lower_bound(orders.begin(), orders.end(), s.sortingOrder);
+        if (at != orders.end() && *at == s.sortingOrder) continue;
+        if (orders.size() == kFewOrders) {
+            std::stable_sort(sprites.begin(), sprites.end(),
+                             [](const SortedSprite& a, const SortedSprite& b) { return a.sortingOrder < b.sortingOrder; });
+            return;
+        }
+        orders.insert(at, s.sortingOrder);
     }
-    if (changed) std::stable_sort(sprites_.begin(), sprites_.end(), before);
+    if (orders.size() < 2) return;
+    std::vector<size_t> next(orders.size(), 0);  // where the next sprite of each order goes
+    for (const SortedSprite& s : sprites)
+        ++next[static_cast<size_t>(std::lower_bound(orders.begin(), orders.end(), s.sortingOrder) - orders.begin())];
+    size_t start = 0;
+    for (size_t& n : next) start += std::exchange(n, start);
+    scratch.resize(sprites.size());
+    for (const SortedSprite& s : sprites)
+        scratch[next[static_cast<size_t>(std::lower_bound(orders.begin(), orders.end(), s.sortingOrder) - orders.begin())]++] = s;
+    sprites.swap(scratch);
 }
 
 void RenderSystem::DrawSprites(const CameraView& view, DrawList& list) {

@@ -31,14 +31,15 @@ private:
     struct SortedSprite {
         SpriteRenderer* renderer;
         int sortingOrder;
-        uint32_t treeIndex;
     };
     void RenderFrame(World& world, DrawList& list, bool& atlasChanged);
     void SortSprites(World& world);
+    /// By sorting order, hierarchy order kept within each (the sprites come in hierarchy order).
+    static void SortByOrder(std::vector<SortedSprite>& sprites, std::vector<SortedSprite>& scratch);
     void DrawSprites(const CameraView& view, DrawList& list);
 
     DrawList drawList_;
-    std::vector<SortedSprite> sprites_;
+    std::vector<SortedSprite> sprites_, spriteScratch_;
     uint64_t spriteOrderVersion_ = 0;
     std::vector<Camera*> cameras_;
     std::vector<std::unique_ptr<RenderLayer>> layers_;

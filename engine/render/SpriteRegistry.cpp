@@ -1,5 +1,7 @@
 #include "engine/render/SpriteRegistry.h"
 
+#include <algorithm>
+#include <optional>
 #include <unordered_map>
 
 #include "engine/core/World.h"
@@ -12,32 +14,62 @@ namespace engine {
 namespace {
 struct Registry {
     std::unordered_map<const GameObject*, SpriteRenderer*> byObject;
-    uint64_t setVersion = 1;
-    // The ordered list and what it was built from.
+    // byObject's renderers in hierarchy order. While the hierarchy stays as it was when the list
+    // was walked, renderers that come and go are put in or taken out in place: a board built
+    // square by square costs no walk of the scene per square.
     std::vector<SpriteRenderer*> ordered;
-    uint64_t builtSetVersion = 0, builtHierarchyVersion = 0, orderVersion = 0;
+    bool walked = false;
+    uint64_t walkedHierarchyVersion = 0, orderVersion = 0;
 };
 
 Registry& TheRegistry() { return World::Current().Local<Registry>(); }
+
+/// Where the renderer is, or goes, in the ordered list; none when the list is out of step with
+/// the hierarchy, which the next look walks again.
+std::optional<std::vector<SpriteRenderer*>::iterator> PlaceIn(Registry& r, const SpriteRenderer& renderer) {
+    const SceneTree& tree = World::Current().Tree();
+    if (!r.walked || r.walkedHierarchyVersion != tree.HierarchyVersion()) {
+        r.walked = false;
+        return std::nullopt;
+    }
+    return std::lower_bound(r.ordered.begin(), r.ordered.end(), &renderer,
+                            [&](const SpriteRenderer* a, const SpriteRenderer* b) {
+                                return tree.Precedes(a->gameObject, b->gameObject);
+                            });
+}
 }  // namespace
 
 void SpriteRegistry::Add(SpriteRenderer& renderer) {
     Registry& r = TheRegistry();
     auto [it, added] = r.byObject.emplace(&renderer.gameObject, &renderer);
-    if (!added) Log::Warning("Only the first SpriteRenderer on " + renderer.gameObject.name + " is drawn");
-    ++r.setVersion;
+    if (!added) {
+        Log::Warning("Only the first SpriteRenderer on " + renderer.gameObject.name + " is drawn");
+        return;
+    }
+    if (const auto at = PlaceIn(r, renderer)) {
+        r.ordered.insert(*at, &renderer);
+        ++r.orderVersion;
+    }
 }
 
 void SpriteRegistry::Remove(SpriteRenderer& renderer) {
     Registry& r = TheRegistry();
     auto it = r.byObject.find(&renderer.gameObject);
-    if (it != r.byObject.end() && it->second == &renderer) r.byObject.erase(it);
-    ++r.setVersion;
+    if (it == r.byObject.end() || it->second != &renderer) return;
+    r.byObject.erase(it);
+    const auto at = PlaceIn(r, renderer);
+    if (!at) return;
+    if (*at == r.ordered.end() || **at != &renderer) {
+        r.walked = false;
+        return;
+    }
+    r.ordered.erase(*at);
+    ++r.orderVersion;
 }
 
 const std::vector<SpriteRenderer*>& SpriteRegistry::InTreeOrder(World& world) {
     Registry& r = world.Local<Registry>();
-    if (r.builtSetVersion == r.setVersion && r.builtHierarchyVersion == world.Tree().HierarchyVersion()) return r.ordered;
+    if (r.walked && r.walkedHierarchyVersion == world.Tree().HierarchyVersion()) return r.ordered;
     r.ordered.clear();
     if (!r.byObject.empty()) {
         WalkScenes(world, [&](const GameObject& object) {
@@ -46,8 +78,8 @@ const std::vector<SpriteRenderer*>& SpriteRegistry::InTreeOrder(World& world) {
             return true;
         });
     }
-    r.builtSetVersion = r.setVersion;
-    r.builtHierarchyVersion = world.Tree().HierarchyVersion();
+    r.walked = true;
+    r.walkedHierarchyVersion = world.Tree().HierarchyVersion();
     ++r.orderVersion;
     return r.ordered;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Every sprite renderer that exists, and the same set in hierarchy order. The order is worked out
-// again only when a renderer comes or goes or objects are re-parented or re-ordered, so a frame
-// with thousands of sprites costs no search of the scene.
+// again by a walk of the scene only when objects are re-parented, re-ordered or destroyed; a
+// renderer that comes or goes meanwhile is put in its place, so a frame with thousands of sprites
+// costs no search of the scene, and neither does a board that grows by a column.
 #include <cstdint>
 #include <vector>
 
@@ -17,7 +18,7 @@ public:
     static void Remove(SpriteRenderer& renderer);
     /// Renderers in hierarchy order (active or not): loaded scenes first, kept-across-loads last.
     static const std::vector<SpriteRenderer*>& InTreeOrder(World& world);
-    /// Changes whenever InTreeOrder was rebuilt.
+    /// Changes whenever InTreeOrder changed.
     static uint64_t OrderVersion();
 };
 

@@ -34,6 +34,13 @@ struct RenderScene : UiScene {
         return colors;
     }
 
+    /// The colours drawn now, and drawn again after the drawing order was worked out from scratch.
+    std::pair<std::vector<Color>, std::vector<Color>> DrawnAndWalked() {
+        std::vector<Color> drawn = DrawnColors();
+        host.world.Tree().NoteHierarchyChanged();
+        return {drawn, DrawnColors()};
+    }
+
     Camera* camera = nullptr;
 };
 
@@ -71,6 +78,29 @@ TEST(RenderOrder, SortingOrderThenHierarchyOrderThenWorldCanvasesThenScreenCanva
     EXPECT_EQ(scene.DrawnColors(), (std::vector<Color>{a, worldUi, screenUi}));
 }
 
+TEST(RenderOrder, SpritesThatComeAndGoBetweenFramesAreDrawnWhereAWalkOfTheSceneWouldPutThem) {
+    RenderScene scene;
+    GameObject& board = GameObject::Create("Board");
+    SpriteRenderer& first = scene.AddSprite("First", Shade(0), {}, 0, &board.transform);
+    SpriteRenderer& second = scene.AddSprite("Second", Shade(1), {}, 0, &board.transform);
+    scene.AddSprite("After", Shade(2), {});
+    scene.DrawnColors();
+
+    scene.AddSprite("Third", Shade(3), {}, 0, &board.transform);
+    scene.AddSprite("UnderFirst", Shade(4), {}, 0, &first.transform);
+    GameObject& early = GameObject::Create("Early", &board.transform);
+    scene.AddSprite("Late", Shade(5), {}, 0, &board.transform);
+    early.AddComponent<SpriteRenderer>().color = Shade(6);  // made before Late, drawn before it
+    board.AddComponent<SpriteRenderer>().color = Shade(7);  // on an object that was there
+    scene.AddSprite("OnTop", Shade(8), {}, 1, &board.transform);
+    GameObject::Destroy(&second);  // at the end of the frame
+    EXPECT_EQ(scene.DrawnColors(), (std::vector<Color>{Shade(7), Shade(0), Shade(4), Shade(1), Shade(3), Shade(6),
+                                                       Shade(5), Shade(2), Shade(8)}));
+    const auto [drawn, walked] = scene.DrawnAndWalked();
+    EXPECT_EQ(drawn, (std::vector<Color>{Shade(7), Shade(0), Shade(4), Shade(3), Shade(6), Shade(5), Shade(2), Shade(8)}));
+    EXPECT_EQ(drawn, walked);
+}
+
 TEST(RenderOrder, AnObjectKeptAcrossLoadsIsDrawnAfterTheLoadedScene) {
     RenderScene scene;  // made before any scene: kept across loads
     scene.host.world.Tree().BeginScene("Level", 1);
@@ -79,6 +109,15 @@ TEST(RenderOrder, AnObjectKeptAcrossLoadsIsDrawnAfterTheLoadedScene) {
     EXPECT_EQ(scene.DrawnColors(), (std::vector<Color>{Shade(0), Shade(1)}));
     GameObject::DontDestroyOnLoad(&kept.gameObject);
     EXPECT_EQ(scene.DrawnColors(), (std::vector<Color>{Shade(1), Shade(0)}));
+}
+
+TEST(RenderOrder, ManySortingOrdersKeepHierarchyOrderWithinEach) {
+    RenderScene scene;
+    std::vector<Color> expected;
+    for (int order = 20; order-- > 0;) scene.AddSprite("Sprite", Shade(order), {}, order % 10);
+    for (int order = 0; order < 10; ++order)
+        for (int made = 0; made < 2; ++made) expected.push_back(Shade(order + (1 - made) * 10));
+    EXPECT_EQ(scene.DrawnColors(), expected);
 }
 
 TEST(RenderOrder, SpritesMapThroughTheCameraAndOnlyVisibleOnesAreDrawn) {
