@@ -1,18 +1,35 @@
 #include "engine/ui/UiRegistry.h"
 
+#include <type_traits>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/World.h"
 
 namespace engine {
 
 namespace {
+// More changes than this between two looks at the canvases are not kept: they are looked at whole.
+constexpr size_t kMaxChanges = 1 << 16;
+
 struct Registry {
     std::unordered_map<const GameObject*, UiSlots> slots;
     uint64_t version = 1;
+    std::vector<const GameObject*> changes;  // since the last TakeChanges
+    bool changesLost = false;
 };
 
 Registry& TheRegistry() { return World::Current().Local<Registry>(); }
+
+void NoteChange(Registry& r, const GameObject& owner, bool canvas) {
+    ++r.version;
+    if (canvas || r.changes.size() >= kMaxChanges) {
+        r.changesLost = true;  // a canvas coming or going changes which trees there are
+        r.changes.clear();
+    } else if (!r.changesLost) {
+        r.changes.push_back(&owner);
+    }
+}
 
 bool IsEmpty(const UiSlots& s) { return !s.canvas && !s.graphic && !s.mask && !s.group && !s.raycaster && !s.layout; }
 }  // namespace
@@ -23,7 +40,7 @@ bool UiRegistry::Attach(const GameObject& owner, T* UiSlots::*slot, T* component
     UiSlots& slots = r.slots[&owner];
     if (slots.*slot) return false;
     slots.*slot = component;
-    ++r.version;
+    NoteChange(r, owner, std::is_same_v<T, Canvas>);
     return true;
 }
 
@@ -34,7 +51,7 @@ void UiRegistry::Detach(const GameObject& owner, T* UiSlots::*slot, T* component
     if (it == r.slots.end() || it->second.*slot != component) return;
     it->second.*slot = nullptr;
     if (IsEmpty(it->second)) r.slots.erase(it);
-    ++r.version;
+    NoteChange(r, owner, std::is_same_v<T, Canvas>);
 }
 
 const UiSlots* UiRegistry::Find(const GameObject& owner) {
@@ -44,6 +61,16 @@ const UiSlots* UiRegistry::Find(const GameObject& owner) {
 }
 
 uint64_t UiRegistry::Version() { return TheRegistry().version; }
+
+bool UiRegistry::TakeChanges(std::vector<const GameObject*>& owners) {
+    Registry& r = TheRegistry();
+    owners.swap(r.changes);
+    r.changes.clear();
+    const bool complete = !r.changesLost;
+    r.changesLost = false;
+    if (!complete) owners.clear();
+    return complete;
+}
 
 template bool UiRegistry::Attach(const GameObject&, Canvas* UiSlots::*, Canvas*);
 template bool UiRegistry::Attach(const GameObject&, Graphic* UiSlots::*, Graphic*);

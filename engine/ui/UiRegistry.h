@@ -2,6 +2,7 @@
 // Which UI parts each object carries, kept as components are made and destroyed, so the canvas
 // tree is found without searching every component of every object.
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -34,6 +35,9 @@ public:
     static const UiSlots* Find(const GameObject& owner);
     /// Changes whenever a UI part comes or goes.
     static uint64_t Version();
+    /// The objects whose UI parts came or went since the last call, oldest first (they may repeat);
+    /// false, with none, when a canvas came or went or too many changed to keep: look at all.
+    static bool TakeChanges(std::vector<const GameObject*>& owners);
 };
 
 }  // namespace engine

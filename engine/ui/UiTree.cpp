@@ -19,6 +19,9 @@ namespace {
 struct TreeCache {
     std::vector<CanvasTree> canvases;
     uint64_t uiVersion = 0, hierarchyVersion = 0;
+    bool built = false;
+    std::vector<const GameObject*> changes;  // scratch
+    CanvasTree added;                        // scratch
 };
 
 void AddSubtree(CanvasTree& tree, GameObject& object, int parent) {
@@ -27,6 +30,79 @@ void AddSubtree(CanvasTree& tree, GameObject& object, int parent) {
     tree.nodes.push_back({&object.transform, parent, 0, slots ? *slots : UiSlots{}});
     for (const auto& child : object.transform.ChildrenStorage()) AddSubtree(tree, *child, index);
     tree.nodes[index].end = static_cast<int>(tree.nodes.size());
+}
+
+void Rebuild(World& world, TreeCache& c) {
+    size_t count = 0;
+    WalkScenes(world, [&](GameObject& object) {
+        const UiSlots* slots = UiRegistry::Find(object);
+        if (!slots || !slots->canvas) return true;
+        if (c.canvases.size() <= count) c.canvases.emplace_back();
+        CanvasTree& tree = c.canvases[count];
+        tree.canvas = slots->canvas;
+        tree.treeOrder = static_cast<uint32_t>(count);
+        tree.nodes.clear();  // keeps its storage for the next rebuild
+        AddSubtree(tree, object, -1);
+        ++count;
+        return false;
+    });
+    c.canvases.resize(count);
+}
+
+/// The node of an object in the tree's range [from, to) (hierarchy order), or −1.
+int NodeOf(const CanvasTree& tree, const SceneTree& scene, const GameObject& object, int from, int to) {
+    const auto begin = tree.nodes.begin() + from, end = tree.nodes.begin() + to;
+    const auto at = std::lower_bound(begin, end, &object, [&](const UiNode& node, const GameObject* o) {
+        return scene.Precedes(node.transform->gameObject, *o);
+    });
+    return at != end && &at->transform->gameObject == &object ? static_cast<int>(at - tree.nodes.begin()) : -1;
+}
+
+/// Puts the subtree of an object the tree does not hold yet in its place under its parent's node.
+void Insert(CanvasTree& tree, CanvasTree& added, const SceneTree& scene, GameObject& object, int parent) {
+    const auto first = tree.nodes.begin() + parent + 1, last = tree.nodes.begin() + tree.nodes[parent].end;
+    const int at = static_cast<int>(std::upper_bound(first, last, &object, [&](const GameObject* o, const UiNode& node) {
+                                        return scene.Precedes(*o, node.transform->gameObject);
+                                    }) - tree.nodes.begin());
+    added.nodes.clear();
+    AddSubtree(added, object, -1);
+    const int count = static_cast<int>(added.nodes.size());
+    for (size_t i = static_cast<size_t>(at); i < tree.nodes.size(); ++i) {
+        UiNode& node = tree.nodes[i];
+        if (node.parent >= at) node.parent += count;
+        node.end += count;
+    }
+    for (int p = parent; p >= 0; p = tree.nodes[p].parent) tree.nodes[p].end += count;
+    for (UiNode& node : added.nodes) {
+        node.parent = node.parent < 0 ? parent : node.parent + at;
+        node.end += at;
+    }
+    tree.nodes.insert(tree.nodes.begin() + at, added.nodes.begin(), added.nodes.end());
+}
+
+/// Brings the trees up to date with a change of an object's UI parts, the hierarchy being as it
+/// was; false when only a rebuild can.
+bool CatchUp(TreeCache& c, const SceneTree& scene, const GameObject& owner) {
+    const Transform* top = nullptr;  // the outermost canvas above (or on) the object
+    for (const Transform* t = &owner.transform; t; t = t->Parent())
+        if (const UiSlots* s = UiRegistry::Find(t->gameObject); s && s->canvas) top = t;
+    if (!top) return true;  // outside every canvas: in no tree
+    const auto tree = std::find_if(c.canvases.begin(), c.canvases.end(),
+                                   [&](const CanvasTree& t) { return t.nodes.front().transform == top; });
+    if (tree == c.canvases.end()) return false;
+    const int size = static_cast<int>(tree->nodes.size());
+    if (const int node = NodeOf(*tree, scene, owner, 0, size); node >= 0) {
+        const UiSlots* slots = UiRegistry::Find(owner);
+        tree->nodes[node].slots = slots ? *slots : UiSlots{};
+        return true;
+    }
+    // New under the canvas: its highest ancestor the tree does not hold goes in, subtree and all.
+    const Transform* missing = &owner.transform;
+    int parent = -1;
+    while ((parent = NodeOf(*tree, scene, missing->Parent()->gameObject, 0, size)) < 0) missing = missing->Parent();
+    Transform& held = *tree->nodes[parent].transform;
+    Insert(*tree, c.added, scene, held.GetChild(missing->GetSiblingIndex()).gameObject, parent);
+    return true;
 }
 
 bool Enabled(const Behaviour* b) { return b && b->IsActiveAndEnabled(); }
@@ -48,23 +124,16 @@ bool Inside(const NodeFrame& frame, const Transform& t, Vec2 targetPoint) {
 
 const std::vector<CanvasTree>& UiTree::Canvases(World& world) {
     TreeCache& c = world.Local<TreeCache>();
-    if (c.uiVersion == UiRegistry::Version() && c.hierarchyVersion == world.Tree().HierarchyVersion()) return c.canvases;
-    size_t count = 0;
-    WalkScenes(world, [&](GameObject& object) {
-        const UiSlots* slots = UiRegistry::Find(object);
-        if (!slots || !slots->canvas) return true;
-        if (c.canvases.size() <= count) c.canvases.emplace_back();
-        CanvasTree& tree = c.canvases[count];
-        tree.canvas = slots->canvas;
-        tree.treeOrder = static_cast<uint32_t>(count);
-        tree.nodes.clear();  // keeps its storage for the next rebuild
-        AddSubtree(tree, object, -1);
-        ++count;
-        return false;
-    });
-    c.canvases.resize(count);
+    const uint64_t hierarchy = world.Tree().HierarchyVersion();
+    if (c.built && c.uiVersion == UiRegistry::Version() && c.hierarchyVersion == hierarchy) return c.canvases;
+    // While the hierarchy stays as it was, parts that came or went are put in place: a board's
+    // labels made a column at a time cost no walk of the scene.
+    bool caughtUp = UiRegistry::TakeChanges(c.changes) && c.built && c.hierarchyVersion == hierarchy;
+    for (size_t i = 0; caughtUp && i < c.changes.size(); ++i) caughtUp = CatchUp(c, world.Tree(), *c.changes[i]);
+    if (!caughtUp) Rebuild(world, c);
+    c.built = true;
     c.uiVersion = UiRegistry::Version();
-    c.hierarchyVersion = world.Tree().HierarchyVersion();
+    c.hierarchyVersion = hierarchy;
     return c.canvases;
 }
 

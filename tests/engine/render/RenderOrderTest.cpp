@@ -3,6 +3,7 @@
 #include "UiTestKit.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 
 using namespace engine;
@@ -118,6 +119,35 @@ TEST(RenderOrder, ManySortingOrdersKeepHierarchyOrderWithinEach) {
     for (int order = 0; order < 10; ++order)
         for (int made = 0; made < 2; ++made) expected.push_back(Shade(order + (1 - made) * 10));
     EXPECT_EQ(scene.DrawnColors(), expected);
+}
+
+TEST(RenderOrder, UiPartsThatComeAndGoBetweenFramesAreDrawnWhereAWalkOfTheSceneWouldPutThem) {
+    RenderScene scene;
+    Transform& canvas = scene.canvasObject->transform;
+    scene.AddImage("First", {10, 10}, {}, Shade(0));
+    GameObject& faded = GameObject::Create("Faded", &canvas);
+    faded.transform.isRect = true;
+    Image& second = scene.AddImage("Second", {10, 10}, {}, Shade(1));
+    GameObject& plain = GameObject::Create("Plain", &canvas);  // no UI part: nothing to draw
+    plain.transform.isRect = true;
+    scene.DrawnColors();
+
+    faded.AddComponent<CanvasGroup>().alpha = 0.5f;
+    scene.AddImage("InFaded", {10, 10}, {}, Shade(2), &faded.transform);
+    plain.AddComponent<Image>().color = Shade(3);
+    GameObject& box = GameObject::Create("Box", &canvas);  // new, and given its part only through a child
+    box.transform.isRect = true;
+    GameObject& inBox = GameObject::Create("InBox", &box.transform);
+    scene.AddImage("Last", {10, 10}, {}, Shade(4));
+    inBox.AddComponent<Image>().color = Shade(5);
+    inBox.transform.sizeDelta = {10, 10};
+    GameObject::Destroy(&second);  // at the end of the frame
+    Color halfShade2 = Shade(2);
+    halfShade2.a = 0.5f;
+    EXPECT_EQ(scene.DrawnColors(), (std::vector<Color>{Shade(0), halfShade2, Shade(1), Shade(3), Shade(5), Shade(4)}));
+    const auto [drawn, walked] = scene.DrawnAndWalked();
+    EXPECT_EQ(drawn, (std::vector<Color>{Shade(0), halfShade2, Shade(3), Shade(5), Shade(4)}));
+    EXPECT_EQ(drawn, walked);
 }
 
 TEST(RenderOrder, SpritesMapThroughTheCameraAndOnlyVisibleOnesAreDrawn) {
