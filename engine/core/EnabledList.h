@@ -29,6 +29,12 @@ public:
         auto it = std::find_if(entries_.rbegin(), entries_.rend(), [&](const Ref<T>& r) { return r.Get() == &item; });
         if (it != entries_.rend()) entries_.erase(std::next(it).base());
     }
+    /// Room for this many more entries, so a burst of additions neither grows nor prunes the list.
+    void Reserve(size_t more) {
+        entries_.reserve(entries_.size() + more);
+        listed_.reserve(listed_.size() + more);
+        pruneAt_ = std::max(pruneAt_, 2 * (entries_.size() + more));
+    }
     /// The first live, enabled entry for which the predicate holds.
     template <typename Predicate>
     T* FindFirst(Predicate&& predicate) const {

@@ -24,6 +24,8 @@ void BoxCollider2D::OnEnable() { EnabledColliders().Add(*this); }
 
 void BoxCollider2D::OnDisable() { EnabledColliders().Remove(*this); }
 
+void BoxCollider2D::Reserve(size_t more) { EnabledColliders().Reserve(more); }
+
 BoxCollider2D* BoxCollider2D::TopmostAt(Vec2 world) {
     BoxCollider2D* best = nullptr;
     int bestOrder = 0;

@@ -13,6 +13,8 @@ public:
     bool OverlapPoint(Vec2 world) const;
     /// The current world's collider under a world point: highest sprite sorting order first, then the latest made.
     static BoxCollider2D* TopmostAt(Vec2 world);
+    /// Room for this many more enabled colliders, so a large board does not grow the list as it is built.
+    static void Reserve(size_t more);
 
     void OnEnable() override;
     void OnDisable() override;

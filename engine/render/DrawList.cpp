@@ -9,6 +9,11 @@ void DrawList::Reset(Vec2i targetSize) {
     commands_.clear();
 }
 
+void DrawList::Reserve(size_t quads) {
+    vertices_.reserve(4 * quads);
+    indices_.reserve(6 * quads);
+}
+
 void DrawList::Clear(Color color, std::optional<ClipRect> clip) {
     DrawCommand command;
     command.kind = DrawCommand::Kind::Clear;

@@ -39,6 +39,8 @@ public:
     /// Appends a quad (corners in order top-left, top-right, bottom-right, bottom-left) and merges it
     /// into the current run when texture and clip match.
     void AddQuad(const Texture* texture, const Vertex (&corners)[4], const std::optional<ClipRect>& clip);
+    /// Room for this many quads, kept across frames.
+    void Reserve(size_t quads);
 
     Vec2i TargetSize() const { return targetSize_; }
     const std::vector<Vertex>& Vertices() const { return vertices_; }

@@ -24,6 +24,9 @@ public:
     void AddLayer(std::unique_ptr<RenderLayer> layer);
     void Render(World& world) override;
     const DrawList& LastFrame() const { return drawList_; }
+    /// Room in the frame's draw list for this many quads more than the last frame drew, so a
+    /// board that grows over many frames does not grow (and copy) the list on the way.
+    void ReserveQuads(size_t more) { drawList_.Reserve(drawList_.QuadCount() + more); }
     /// The world's last drawn frame (empty when it has no render system).
     static const DrawList& LastFrameOf(const World& world);
 

@@ -67,6 +67,12 @@ void SpriteRegistry::Remove(SpriteRenderer& renderer) {
     ++r.orderVersion;
 }
 
+void SpriteRegistry::Reserve(size_t more) {
+    Registry& r = TheRegistry();
+    r.byObject.reserve(r.byObject.size() + more);
+    r.ordered.reserve(r.byObject.size() + more);
+}
+
 const std::vector<SpriteRenderer*>& SpriteRegistry::InTreeOrder(World& world) {
     Registry& r = world.Local<Registry>();
     if (r.walked && r.walkedHierarchyVersion == world.Tree().HierarchyVersion()) return r.ordered;

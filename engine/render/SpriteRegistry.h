@@ -3,6 +3,7 @@
 // again by a walk of the scene only when objects are re-parented, re-ordered or destroyed; a
 // renderer that comes or goes meanwhile is put in its place, so a frame with thousands of sprites
 // costs no search of the scene, and neither does a board that grows by a column.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -16,6 +17,8 @@ class SpriteRegistry {
 public:
     static void Add(SpriteRenderer& renderer);
     static void Remove(SpriteRenderer& renderer);
+    /// Room for this many more renderers, so a large board does not grow the registry as it is built.
+    static void Reserve(size_t more);
     /// Renderers in hierarchy order (active or not): loaded scenes first, kept-across-loads last.
     static const std::vector<SpriteRenderer*>& InTreeOrder(World& world);
     /// Changes whenever InTreeOrder changed.

@@ -72,6 +72,11 @@ bool UiRegistry::TakeChanges(std::vector<const GameObject*>& owners) {
     return complete;
 }
 
+void UiRegistry::Reserve(size_t more) {
+    Registry& r = TheRegistry();
+    r.slots.reserve(r.slots.size() + more);
+}
+
 template bool UiRegistry::Attach(const GameObject&, Canvas* UiSlots::*, Canvas*);
 template bool UiRegistry::Attach(const GameObject&, Graphic* UiSlots::*, Graphic*);
 template bool UiRegistry::Attach(const GameObject&, RectMask* UiSlots::*, RectMask*);

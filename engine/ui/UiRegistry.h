@@ -1,6 +1,7 @@
 #pragma once
 // Which UI parts each object carries, kept as components are made and destroyed, so the canvas
 // tree is found without searching every component of every object.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -38,6 +39,8 @@ public:
     /// The objects whose UI parts came or went since the last call, oldest first (they may repeat);
     /// false, with none, when a canvas came or went or too many changed to keep: look at all.
     static bool TakeChanges(std::vector<const GameObject*>& owners);
+    /// Room for this many more objects with UI parts, so a large board does not grow the registry as it is built.
+    static void Reserve(size_t more);
 };
 
 }  // namespace engine

@@ -6,9 +6,13 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/SpriteRegistry.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRegistry.h"
 #include "game/board/BoardLook.h"
 #include "game/board/ColorPalette.h"
 #include "game/board/DirectLevel.h"
@@ -66,6 +70,7 @@ engine::Task ImageGridGenerator::LoadingRoutine() {
         co_return;
     }
     palette->board = board;
+    ReserveForSquares();
     BoardModel::Cell next = 0;
     for (int x = 0; x < imageWidth; ++x) {
         for (; next < board->CellCount() && board->Column(next) == x; ++next) AddCellWithExpectedColor(next);
@@ -120,6 +125,17 @@ Square& ImageGridGenerator::AddCellWithExpectedColor(BoardModel::Cell cell) {
     // Made with the column, so a large board in shape mode spreads the work over the build.
     if (ShapeMode::On()) square->ShowShape(true);
     return *square;
+}
+
+void ImageGridGenerator::ReserveForSquares() const {
+    const size_t cells = board->CellCount();
+    const size_t sprites = ShapeMode::On() ? 2 * cells : cells;  // the shape is a sprite of its own
+    size_t glyphs = 0;
+    for (BoardModel::Cell cell = 0; cell < cells; ++cell) glyphs += board->ColorId(cell) < 10 ? 1 : 2;
+    engine::SpriteRegistry::Reserve(sprites);
+    engine::BoxCollider2D::Reserve(cells);
+    engine::UiRegistry::Reserve(cells);
+    if (auto* renderer = engine::World::Current().GetSystem<engine::RenderSystem>()) renderer->ReserveQuads(sprites + glyphs);
 }
 
 void ImageGridGenerator::CreateColorPalette() {
