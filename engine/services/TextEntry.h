@@ -4,6 +4,7 @@
 // a password manager fills it). Elsewhere there is none, and the game reads the keyboard itself.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/math/Vector.h"
 
@@ -54,6 +55,10 @@ public:
     virtual void Hide() {}
     /// What was typed since the last call.
     virtual TextEntryEdit TakeEdit() { return {}; }
+    /// The game's fields a tap would start typing in now (their texts left out), whenever they
+    /// change: the platform may focus its own field during the tap itself, since a phone raises
+    /// its keyboard only then, before the game has seen the tap and shown it.
+    virtual void Offer(const std::vector<TextEntryRequest>& /*fields*/) {}
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/services/Services.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventDispatch.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -34,7 +35,12 @@ EventSystem* EventSystem::Current() {
 
 void EventSystem::OnEnable() { EnabledSystems().Add(*this); }
 
-void EventSystem::OnDisable() { EnabledSystems().Remove(*this); }
+void EventSystem::OnDisable() {
+    EnabledSystems().Remove(*this);
+    // What this one offered is gone with it.
+    if (!offeredFields_.empty()) Services::Entry().Offer({});
+    offeredFields_.clear();
+}
 
 void EventSystem::Start() {
     if (GameObject* first = firstSelectedGameObject.Get(); first && !selected_) SetSelectedGameObject(first);
@@ -95,6 +101,23 @@ void EventSystem::Process(World& world) {
     ProcessPointer(world);
     ProcessOtherFingers(world);
     ProcessKeys(world);
+    OfferTextFields();
+}
+
+void EventSystem::OfferTextFields() {
+    TextEntry& entry = Services::Entry();
+    if (!entry.IsPresent()) return;
+    reachableFields_.clear();
+    for (Selectable* control : Selectable::AllSelectables()) {
+        auto* field = dynamic_cast<InputField*>(control);
+        if (!field || !field->IsInteractable() || !Reaches(field->gameObject)) continue;
+        TextEntryRequest request = field->PlatformRequest();
+        request.text.clear();  // a tap needs only where and what kind; a password stays here
+        reachableFields_.push_back(std::move(request));
+    }
+    if (reachableFields_ == offeredFields_) return;
+    offeredFields_ = reachableFields_;
+    entry.Offer(offeredFields_);
 }
 
 void EventSystem::UpdateHover(GameObject* over, const PointerEventData& data) {

@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Vector.h"
+#include "engine/services/TextEntry.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/UiTree.h"
 
@@ -63,6 +64,8 @@ private:
     /// Fingers beside the one that drives the mouse: each presses, drags and releases on its own.
     void ProcessOtherFingers(World& world);
     void ProcessKeys(World& world);
+    /// Tells the platform's own field where the text fields a tap would reach are.
+    void OfferTextFields();
     /// Tab, Shift+Tab and the arrows; true when one was pressed.
     bool Navigate(const InputState& input, GameObject* selected);
     /// Where Tab (or Shift+Tab) goes from a control; null when nowhere.
@@ -91,6 +94,7 @@ private:
     mutable std::vector<Graphic*> hits_;
     std::vector<RaycastResult> pointerResults_;
     mutable std::vector<RaycastResult> hitsAtCentre_;
+    std::vector<TextEntryRequest> offeredFields_, reachableFields_;
 };
 
 }  // namespace engine

@@ -61,6 +61,8 @@ public:
     /// Frame step 4, while typed in the platform's field: its typing, and how it ended (Tab and
     /// BackTab are left to the event system's navigation).
     TextEntryEdit::End ProcessPlatformField();
+    /// How the platform's field should show this one now.
+    TextEntryRequest PlatformRequest() const;
 
     void UpdateVisualState() override;
     void OnDisable() override;
@@ -76,7 +78,6 @@ private:
     void RefreshDisplay();
     std::u32string Limited(std::u32string chars) const;
     bool Accepts(char32_t c) const;
-    TextEntryRequest PlatformRequest() const;
     /// Takes what the platform's field holds that this one does not have yet.
     TextEntryEdit::End TakePlatformEdit();
     void HidePlatformField();

@@ -90,6 +90,13 @@ for (const shape of [{ width: 390, height: 844 }, { width: 844, height: 390 }]) 
       await passPlayCover(session);
       await waitForScene(session, '1 Home', loadTimeoutMs);
       await page.waitForTimeout(800);
+      // What has the focus once the page has handled a tap (a phone raises its keyboard only for a
+      // field focused during the tap itself).
+      await page.evaluate(() => {
+        window.focusedByTap = [];
+        window.addEventListener('pointerup', () => window.focusedByTap.push(document.activeElement?.id ?? ''));
+      });
+      const focusedByTheTap = () => page.evaluate(() => window.focusedByTap.at(-1));
 
       // The menu's account button opens the parental gate, its answer a real digits input.
       await page.touchscreen.tap(opener(shape.width).x, opener(shape.width).y);
@@ -108,6 +115,7 @@ for (const shape of [{ width: 390, height: 844 }, { width: 844, height: 390 }]) 
       await page.waitForFunction(() => getComputedStyle(document.getElementById('text-entry')).display === 'none');
       assert.equal((await entry(page, 'text-entry')).focused, false);
       await page.touchscreen.tap(nameBox.x + nameBox.width / 2, nameBox.y + nameBox.height / 2);
+      assert.equal(await focusedByTheTap(), 'text-entry');
       await page.waitForFunction(() => document.activeElement?.id === 'text-entry');
       assert.deepEqual(await entry(page, 'text-entry'),
         { shown: true, focused: true, type: 'text', autocomplete: 'username', form: 'text-entry-form', value: '' });
@@ -115,6 +123,7 @@ for (const shape of [{ width: 390, height: 844 }, { width: 844, height: 390 }]) 
       await page.keyboard.type(player.nick, { delay: 30 });
       const password = rowsBelowName(nameBox, 160);
       await page.touchscreen.tap(password.x, password.y);
+      assert.equal(await focusedByTheTap(), 'password-entry');
       await page.waitForFunction(() => document.activeElement?.id === 'password-entry');
       assert.deepEqual(await entry(page, 'password-entry'),
         { shown: true, focused: true, type: 'password', autocomplete: 'current-password', form: 'text-entry-form', value: '' });

@@ -13,12 +13,11 @@ EM_JS(int, PdEntryPresent, (), {
     return hooks && hooks.textEntry && typeof hooks.textEntry.show === "function" ? 1 : 0;
 });
 
-// show: 1 for a new field, 0 for the same one changed. Kinds and autofill hints by their order
-// in TextEntryRequest; the rectangle in drawing pixels, y up.
-EM_JS(void, PdEntryShow, (int fresh, int kind, int autofill, const char* text, int limit, float x, float y,
-                          float width, float height, float fontPixels), {
-    var entry = window.pixelDetective.textEntry;
-    var request = {
+// One request, built on the page's side for the call that follows. Kinds and autofill hints by
+// their order in TextEntryRequest; the rectangle in drawing pixels, y up.
+EM_JS(void, PdEntryRequest, (int kind, int autofill, const char* text, int limit, float x, float y, float width,
+                             float height, float fontPixels), {
+    Module.pdEntryRequest = {
         kind: ["text", "password", "digits"][kind] || "text",
         autofill: ["off", "username", "current-password"][autofill] || "off",
         text: UTF8ToString(text),
@@ -26,8 +25,14 @@ EM_JS(void, PdEntryShow, (int fresh, int kind, int autofill, const char* text, i
         rect: {x: x, y: y, width: width, height: height},
         fontPixels: fontPixels,
     };
-    if (fresh) entry.show(request);
-    else entry.update(request);
+});
+
+// show for a new field, update for the same one changed.
+EM_JS(void, PdEntryShow, (int fresh), {
+    var entry = window.pixelDetective.textEntry;
+    if (fresh) entry.show(Module.pdEntryRequest);
+    else entry.update(Module.pdEntryRequest);
+    Module.pdEntryRequest = null;
 });
 
 EM_JS(void, PdEntryHide, (), { window.pixelDetective.textEntry.hide(); });
@@ -53,10 +58,26 @@ EM_JS(void, PdEntryTextCopy, (char* out, int size), {
     Module.pdEntryText = "";
 });
 
-void Send(bool fresh, const TextEntryRequest& request) {
+// offer: the fields a tap would reach, gathered one by one.
+EM_JS(void, PdEntryOfferBegin, (), { Module.pdEntryOffer = []; });
+
+EM_JS(void, PdEntryOfferAdd, (), { Module.pdEntryOffer.push(Module.pdEntryRequest); });
+
+EM_JS(void, PdEntryOfferEnd, (), {
+    var entry = window.pixelDetective.textEntry;
+    if (typeof entry.offer === "function") entry.offer(Module.pdEntryOffer);
+    Module.pdEntryOffer = [];
+});
+
+void Describe(const TextEntryRequest& request) {
     const Rect& r = request.screenRect;
-    PdEntryShow(fresh ? 1 : 0, static_cast<int>(request.kind), static_cast<int>(request.autofill),
-                request.text.c_str(), request.characterLimit, r.x, r.y, r.width, r.height, request.fontPixels);
+    PdEntryRequest(static_cast<int>(request.kind), static_cast<int>(request.autofill), request.text.c_str(),
+                   request.characterLimit, r.x, r.y, r.width, r.height, request.fontPixels);
+}
+
+void Send(bool fresh, const TextEntryRequest& request) {
+    Describe(request);
+    PdEntryShow(fresh ? 1 : 0);
 }
 
 }  // namespace
@@ -88,6 +109,16 @@ TextEntryEdit WebTextEntry::TakeEdit() {
         edit.text = std::move(text);
     }
     return edit;
+}
+
+void WebTextEntry::Offer(const std::vector<TextEntryRequest>& fields) {
+    if (!IsPresent()) return;
+    PdEntryOfferBegin();
+    for (const TextEntryRequest& field : fields) {
+        Describe(field);
+        PdEntryOfferAdd();
+    }
+    PdEntryOfferEnd();
 }
 
 }  // namespace engine

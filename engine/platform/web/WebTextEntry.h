@@ -1,6 +1,6 @@
 #pragma once
 // The web page's own input element over the game's text field being typed into, through the
-// page's window.pixelDetective.textEntry (show, update, hide, take); a page without one has none.
+// page's window.pixelDetective.textEntry (show, update, hide, take, offer); a page without one has none.
 #include "engine/services/TextEntry.h"
 
 namespace engine {
@@ -12,6 +12,7 @@ public:
     void Update(const TextEntryRequest& request) override;
     void Hide() override;
     TextEntryEdit TakeEdit() override;
+    void Offer(const std::vector<TextEntryRequest>& fields) override;
 };
 
 }  // namespace engine

@@ -23,6 +23,7 @@ struct PlatformField {
     std::vector<std::string> calls;
     std::vector<TextEntryRequest> requests;
     TextEntryEdit typed;
+    std::vector<std::vector<TextEntryRequest>> offers;
 };
 
 class FakeEntry final : public TextEntry {
@@ -33,6 +34,7 @@ public:
     void Update(const TextEntryRequest& request) override { Note("update", request); }
     void Hide() override { field_.calls.push_back("hide"); }
     TextEntryEdit TakeEdit() override { return std::exchange(field_.typed, {}); }
+    void Offer(const std::vector<TextEntryRequest>& fields) override { field_.offers.push_back(fields); }
 
 private:
     void Note(const char* call, const TextEntryRequest& request) {
@@ -155,6 +157,35 @@ TEST_F(PlatformFieldTest, GoesAwayWhenTheFieldStopsBeingTypedInKeepingWhatWasTyp
     EXPECT_EQ(platform.calls.back(), "hide");
     Finish(End::Escape);  // nothing of it is the field's any more
     EXPECT_EQ(field.Text(), "12");
+}
+
+TEST_F(PlatformFieldTest, TheFieldsATapWouldReachAreOfferedWithoutTheirTexts) {
+    InputField& user = AddField(ui, "User", {0, 100});
+    InputField& password = AddField(ui, "Password", {0, -100});
+    password.contentType = InputField::ContentType::Password;
+    user.SetText("Anna");
+    password.SetText("tajné");
+    ui.Frame();
+    ASSERT_EQ(platform.offers.size(), 1u);
+    ASSERT_EQ(platform.offers[0].size(), 2u);
+    Rect rect;
+    ASSERT_TRUE(UiTree::ScreenRectOf(password.gameObject, {1280, 720}, rect));
+    const TextEntryRequest& offered = platform.offers[0][0].kind == TextEntryRequest::Kind::Password
+                                          ? platform.offers[0][0] : platform.offers[0][1];
+    EXPECT_EQ(offered.kind, TextEntryRequest::Kind::Password);
+    EXPECT_EQ(offered.screenRect, rect);
+    for (const TextEntryRequest& field : platform.offers[0]) EXPECT_EQ(field.text, "");
+    ui.Frame();
+    EXPECT_EQ(platform.offers.size(), 1u) << "told again only when they change";
+
+    password.interactable = false;
+    ui.Frame();
+    ASSERT_EQ(platform.offers.size(), 2u);
+    EXPECT_EQ(platform.offers[1].size(), 1u);
+    ui.AddImage("Dialog", {1920, 1080}, {0, 0}, Color::White());  // over both
+    ui.Frame();
+    ASSERT_EQ(platform.offers.size(), 3u);
+    EXPECT_TRUE(platform.offers[2].empty());
 }
 
 TEST(TextInput, DigitFieldsTakeOnlyDigitsFromTheKeyboard) {
