@@ -50,7 +50,7 @@ const entry = (page, id) => page.evaluate((name) => {
  * Answers the gate's sum as a grown-up would, only without reading it: the most frequent result,
  * each wrong answer bringing a new sum (7 of the 34 sums make 12: 60 tries all miss once in 10⁶).
  */
-async function passGate(session) {
+async function passGate(session, view) {
   const answers = () => session.console.filter((line) => line.startsWith('Parental gate')).length;
   for (let tries = 0; tries < 60; ++tries) {
     const before = answers();
@@ -62,13 +62,45 @@ async function passGate(session) {
       await session.page.waitForTimeout(20);
     }
     if (session.console.some((line) => line.includes('Parental gate passed'))) return;
-    await session.page.waitForFunction(() => document.activeElement?.id === 'text-entry');
+    await view.waitForFunction(() => document.activeElement?.id === 'text-entry');
   }
   assert.fail('the gate never opened');
 }
 
-for (const shape of [{ width: 390, height: 844 }, { width: 844, height: 390 }]) {
-  test(`${shape.width}×${shape.height} by touch: the game's sign-in fields are real inputs, Return signs in`,
+/** The game page alone, handed a guest's session as a host would: the game fills the viewport. */
+async function openForAGuestOfAHost(session) {
+  const { page } = session;
+  const { flashvars } = await gateway.call('Token', 'createToken', { appUuid });
+  const start = JSON.stringify({
+    application: { deploymentType: 'TEST' },
+    gatewayUrl: gateway.url,
+    player: { logged: 'false' },
+    flashvars: { token: flashvars.token, sessionTicket: flashvars.sessionTicket },
+  });
+  await page.goto(`${gateway.url}/pixel-detective.html?start=host`);
+  await page.evaluate((config) => window.pixelDetective.applicationStart(config), start);
+  await passPlayCover(session);
+  return flashvars.token;
+}
+
+/** The gateway's own portal, played as a guest: the game in its frame below the portal's header. */
+async function openAsAPortalGuest(session) {
+  const { page } = session;
+  const made = page.waitForResponse((response) => response.url().endsWith('/rest/Token/amfJson') && !response.frame().parentFrame());
+  await page.goto(gateway.url);
+  await page.locator('#guest').tap();
+  const token = (await (await made).json()).bodies[0].data[0].flashvars.token;
+  await page.waitForFunction(() => document.getElementById('game').contentWindow?.pixelDetective);
+  session.frame = page.frame({ url: /pixel-detective\.html/ });
+  await passPlayCover(session, session.frame);
+  return token;
+}
+
+for (const { shape, open, where } of [
+  { shape: { width: 390, height: 844 }, open: openAsAPortalGuest, where: 'a guest of the portal' },
+  { shape: { width: 844, height: 390 }, open: openForAGuestOfAHost, where: 'a guest of a host page' },
+]) {
+  test(`${shape.width}×${shape.height} by touch, ${where}: the game's sign-in fields are real inputs, Return signs in`,
     { timeout: 180_000 }, async () => {
       const context = await browser.newContext({ viewport: shape, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
       const session = await openGame(context);
@@ -77,75 +109,89 @@ for (const shape of [{ width: 390, height: 844 }, { width: 844, height: 390 }]) 
       page.on('request', (request) => {
         if (request.url().endsWith('/rest/Token/amfJson') && request.postData()?.includes('"login"')) logins.push(request.postData());
       });
-      // A host that has a session for a guest hands it over; the game's own form signs in with it.
-      const { flashvars } = await gateway.call('Token', 'createToken', { appUuid });
-      const start = JSON.stringify({
-        application: { deploymentType: 'TEST' },
-        gatewayUrl: gateway.url,
-        player: { logged: 'false' },
-        flashvars: { token: flashvars.token, sessionTicket: flashvars.sessionTicket },
-      });
-      await page.goto(`${gateway.url}/pixel-detective.html?start=host`);
-      await page.evaluate((config) => window.pixelDetective.applicationStart(config), start);
-      await passPlayCover(session);
+      const token = await open(session);
+      const view = session.frame ?? page;
       await waitForScene(session, '1 Home', loadTimeoutMs);
       await page.waitForTimeout(800);
+      const area = session.frame ? await page.locator('#game').boundingBox() : { x: 0, y: 0, ...shape };
+      const tap = (point) => page.touchscreen.tap(point.x, point.y);
       // What has the focus once the page has handled a tap (a phone raises its keyboard only for a
       // field focused during the tap itself).
-      await page.evaluate(() => {
+      await view.evaluate(() => {
         window.focusedByTap = [];
         window.addEventListener('pointerup', () => window.focusedByTap.push(document.activeElement?.id ?? ''));
       });
-      const focusedByTheTap = () => page.evaluate(() => window.focusedByTap.at(-1));
+      const focusedByTheTap = () => view.evaluate(() => window.focusedByTap.at(-1));
+      const focused = (id) => view.waitForFunction((name) => document.activeElement?.id === name, id);
+      const centre = (box) => ({ x: box.x + box.width / 2, y: box.y + box.height / 2 });
 
       // The menu's account button opens the parental gate, its answer a real digits input.
-      await page.touchscreen.tap(opener(shape.width).x, opener(shape.width).y);
+      await tap({ x: area.x + opener(area.width).x, y: area.y + opener(area.width).y });
       await page.waitForTimeout(600);
-      await page.touchscreen.tap(shape.width / 2, shape.height / 2);
-      await page.waitForFunction(() => document.activeElement?.id === 'text-entry');
-      assert.equal(await page.evaluate(() => document.getElementById('text-entry').inputMode), 'numeric');
-      await passGate(session);
+      await tap(centre(area));
+      await focused('text-entry');
+      assert.equal(await view.evaluate(() => document.getElementById('text-entry').inputMode), 'numeric');
+      await passGate(session, view);
 
       // The account panel opens on the name field; a tap beside it ends that, a tap on it starts it again.
-      await page.waitForFunction(() => document.getElementById('text-entry').getAttribute('autocomplete') === 'username' &&
+      await view.waitForFunction(() => document.getElementById('text-entry').getAttribute('autocomplete') === 'username' &&
         getComputedStyle(document.getElementById('text-entry')).display !== 'none');
-      const nameBox = await page.locator('#text-entry').boundingBox();
-      const title = rowsBelowName(nameBox, -200);
-      await page.touchscreen.tap(title.x, title.y);
-      await page.waitForFunction(() => getComputedStyle(document.getElementById('text-entry')).display === 'none');
-      assert.equal((await entry(page, 'text-entry')).focused, false);
-      await page.touchscreen.tap(nameBox.x + nameBox.width / 2, nameBox.y + nameBox.height / 2);
+      const nameBox = await view.locator('#text-entry').boundingBox();
+      await tap(rowsBelowName(nameBox, -200));
+      await view.waitForFunction(() => getComputedStyle(document.getElementById('text-entry')).display === 'none');
+      assert.equal((await entry(view, 'text-entry')).focused, false);
+      await tap(centre(nameBox));
       assert.equal(await focusedByTheTap(), 'text-entry');
-      await page.waitForFunction(() => document.activeElement?.id === 'text-entry');
-      assert.deepEqual(await entry(page, 'text-entry'),
+      await focused('text-entry');
+      assert.deepEqual(await entry(view, 'text-entry'),
         { shown: true, focused: true, type: 'text', autocomplete: 'username', form: 'text-entry-form', value: '' });
-
       await page.keyboard.type(player.nick, { delay: 30 });
+
+      // The screen turns: the input follows the field and keeps what was typed; and back.
+      const inFrame = () => view.evaluate(() => {
+        const box = document.getElementById('text-entry').getBoundingClientRect();
+        return { x: Math.round(box.x), y: Math.round(box.y), inside: box.right <= innerWidth && box.bottom <= innerHeight };
+      });
+      const before = await inFrame();
+      await page.setViewportSize({ width: shape.height, height: shape.width });
+      await view.waitForFunction((old) => {
+        const box = document.getElementById('text-entry').getBoundingClientRect();
+        return Math.abs(box.x - old.x) > 2 && Math.abs(box.y - old.y) > 2;
+      }, before);
+      assert.equal((await inFrame()).inside, true);
+      assert.equal((await entry(view, 'text-entry')).value, player.nick);
+      await page.setViewportSize(shape);
+      await view.waitForFunction((old) => {
+        const box = document.getElementById('text-entry').getBoundingClientRect();
+        return Math.abs(box.x - old.x) <= 1 && Math.abs(box.y - old.y) <= 1;
+      }, before);
+      await focused('text-entry');
+
       const password = rowsBelowName(nameBox, 160);
-      await page.touchscreen.tap(password.x, password.y);
+      await tap(password);
       assert.equal(await focusedByTheTap(), 'password-entry');
-      await page.waitForFunction(() => document.activeElement?.id === 'password-entry');
-      assert.deepEqual(await entry(page, 'password-entry'),
+      await focused('password-entry');
+      assert.deepEqual(await entry(view, 'password-entry'),
         { shown: true, focused: true, type: 'password', autocomplete: 'current-password', form: 'text-entry-form', value: '' });
       await page.keyboard.type(player.password, { delay: 30 });
       // Back on the name field, the input shows the game's text: the game holds what was typed.
-      await page.touchscreen.tap(nameBox.x + nameBox.width / 2, nameBox.y + nameBox.height / 2);
-      await page.waitForFunction(() => document.activeElement?.id === 'text-entry');
-      assert.equal((await entry(page, 'text-entry')).value, player.nick);
-      assert.equal((await entry(page, 'password-entry')).value, '', 'a hidden password input keeps nothing');
-      await page.touchscreen.tap(password.x, password.y);
-      await page.waitForFunction(() => document.activeElement?.id === 'password-entry');
-      assert.equal((await entry(page, 'password-entry')).value, player.password);
+      await tap(centre(nameBox));
+      await focused('text-entry');
+      assert.equal((await entry(view, 'text-entry')).value, player.nick);
+      assert.equal((await entry(view, 'password-entry')).value, '', 'a hidden password input keeps nothing');
+      await tap(password);
+      await focused('password-entry');
+      assert.equal((await entry(view, 'password-entry')).value, player.password);
 
       await page.keyboard.press('Enter');
       await waitForLogLine(session, 'Token LoginHandler eventStatus: Ok');
       await waitForLogLine(session, 'User signed: True');
       assert.equal(logins.length, 1, 'one sign-in request');
       const sent = JSON.parse(logins[0]).bodies[0].data[0];
-      assert.deepEqual([sent.login, sent.password, sent.token], [player.nick, player.password, flashvars.token]);
-      await page.waitForFunction(() => getComputedStyle(document.getElementById('password-entry')).display === 'none');
-      assert.ok(!(await page.content()).includes(player.password), 'the password is left in the page');
-      assert.equal(await page.evaluate(() => document.getElementById('password-entry').value), '');
+      assert.deepEqual([sent.login, sent.password, sent.token], [player.nick, player.password, token]);
+      await view.waitForFunction(() => getComputedStyle(document.getElementById('password-entry')).display === 'none');
+      for (const shown of [page, view]) assert.ok(!(await shown.content()).includes(player.password), 'the password is left in the page');
+      assert.equal(await view.evaluate(() => document.getElementById('password-entry').value), '');
       assert.ok(!session.console.some((line) => line.includes(player.password)), 'the password was logged');
       assert.deepEqual(session.problems, []);
       await context.close();
