@@ -14,6 +14,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 
 namespace uitest {
 
@@ -89,6 +91,33 @@ struct UiScene {
     Canvas* canvas = nullptr;
     EventSystem* events = nullptr;
 };
+
+/// A text field as a game builds one: a frame with its text and placeholder labels.
+struct FieldParts {
+    InputField* field;
+    Text* text;
+    Text* placeholder;
+};
+
+inline FieldParts AddInputField(UiScene& ui, const std::string& name, Vec2 position) {
+    Image& frame = ui.AddImage(name, {400, 60}, position, Color::White());
+    InputField& field = frame.gameObject.AddComponent<InputField>();
+    GameObject& textObject = GameObject::Create("Text", &frame.transform);
+    Text& text = textObject.AddComponent<Text>();
+    textObject.transform.anchorMin = {0, 0};
+    textObject.transform.anchorMax = {1, 1};
+    textObject.transform.sizeDelta = {-20, 0};
+    text.fontSize = 30;
+    text.color = Color::Black();
+    GameObject& placeholderObject = GameObject::Create("Placeholder", &frame.transform);
+    Text& placeholder = placeholderObject.AddComponent<Text>();
+    placeholder.text = "Jméno";
+    placeholderObject.transform.anchorMin = {0, 0};
+    placeholderObject.transform.anchorMax = {1, 1};
+    field.textComponent = &text;
+    field.placeholder = &placeholder;
+    return {&field, &text, &placeholder};
+}
 
 constexpr Color kRed{1, 0, 0, 1};
 constexpr Color kGreen{0, 1, 0, 1};

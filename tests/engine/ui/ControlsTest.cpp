@@ -91,35 +91,9 @@ TEST(ToggleValue, FlipsOnClickTellsListenersAndShowsItsCheckmark) {
     EXPECT_EQ(heard, (std::vector<bool>{false, true}));
 }
 
-struct Field {
-    InputField* field;
-    Text* text;
-    Text* placeholder;
-};
-
-Field AddField(UiScene& ui, const std::string& name, Vec2 position) {
-    Image& frame = ui.AddImage(name, {400, 60}, position, Color::White());
-    InputField& field = frame.gameObject.AddComponent<InputField>();
-    GameObject& textObject = GameObject::Create("Text", &frame.transform);
-    Text& text = textObject.AddComponent<Text>();
-    textObject.transform.anchorMin = {0, 0};
-    textObject.transform.anchorMax = {1, 1};
-    textObject.transform.sizeDelta = {-20, 0};
-    text.fontSize = 30;
-    text.color = Color::Black();
-    GameObject& placeholderObject = GameObject::Create("Placeholder", &frame.transform);
-    Text& placeholder = placeholderObject.AddComponent<Text>();
-    placeholder.text = "Jméno";
-    placeholderObject.transform.anchorMin = {0, 0};
-    placeholderObject.transform.anchorMax = {1, 1};
-    field.textComponent = &text;
-    field.placeholder = &placeholder;
-    return {&field, &text, &placeholder};
-}
-
 TEST(TextInput, TypesEditsAndMovesTheCaret) {
     UiScene ui;
-    Field f = AddField(ui, "User", {0, 0});
+    FieldParts f = AddInputField(ui, "User", {0, 0});
     std::vector<std::string> changes, ends;
     int selects = 0;
     f.field->onValueChanged.AddListener([&](const std::string& t) { changes.push_back(t); });
@@ -166,7 +140,7 @@ TEST(TextInput, TypesEditsAndMovesTheCaret) {
 
 TEST(TextInput, PasswordsAreMaskedAndTheLimitHolds) {
     UiScene ui;
-    Field f = AddField(ui, "Password", {0, 0});
+    FieldParts f = AddInputField(ui, "Password", {0, 0});
     f.field->contentType = InputField::ContentType::Password;
     f.field->characterLimit = 5;
     f.field->ActivateInputField();
@@ -180,7 +154,7 @@ TEST(TextInput, PasswordsAreMaskedAndTheLimitHolds) {
 
 TEST(TextInput, CaretBlinksAtTheCaretPosition) {
     UiScene ui;
-    Field f = AddField(ui, "User", {0, 0});
+    FieldParts f = AddInputField(ui, "User", {0, 0});
     const Color caret{0.1f, 0.2f, 0.3f, 1};
     f.field->caretColor = caret;
     f.field->caretBlinkRate = 1;  // lit 0.5 s, dark 0.5 s
@@ -206,7 +180,7 @@ TEST(Navigation, UpAndDownMoveTheSelectionToTheNearestControl) {
     int clicks = 0;
     Button& top = AddButton(ui, "Top", {0, 200}, clicks);
     Button& middle = AddButton(ui, "Middle", {150, 0}, clicks);
-    Field field = AddField(ui, "Bottom", {0, -200});
+    FieldParts field = AddInputField(ui, "Bottom", {0, -200});
     ui.events->SetSelectedGameObject(&middle.gameObject);
 
     ui.host.KeyPress(Key::Up);

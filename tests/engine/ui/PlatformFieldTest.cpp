@@ -7,8 +7,6 @@
 
 #include "UiTestKit.h"
 #include "engine/services/Services.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/UiTree.h"
 
 using namespace engine;
@@ -44,18 +42,6 @@ private:
     PlatformField& field_;
 };
 
-InputField& AddField(UiScene& ui, const std::string& name, Vec2 position) {
-    Image& frame = ui.AddImage(name, {400, 60}, position, Color::White());
-    InputField& field = frame.gameObject.AddComponent<InputField>();
-    GameObject& label = GameObject::Create("Text", &frame.transform);
-    Text& text = label.AddComponent<Text>();
-    label.transform.anchorMin = {0, 0};
-    label.transform.anchorMax = {1, 1};
-    text.fontSize = 30;
-    field.textComponent = &text;
-    return field;
-}
-
 class PlatformFieldTest : public ::testing::Test {
 protected:
     void SetUp() override { Services::SetEntry(std::make_unique<FakeEntry>(platform)); }
@@ -75,8 +61,8 @@ protected:
 };
 
 TEST_F(PlatformFieldTest, LiesOverTheFocusedFieldAndItsTypingIsTheFieldsOwn) {
-    InputField& user = AddField(ui, "User", {0, 100});
-    InputField& password = AddField(ui, "Password", {0, -100});
+    InputField& user = *AddInputField(ui, "User", {0, 100}).field;
+    InputField& password = *AddInputField(ui, "Password", {0, -100}).field;
     user.autofill = TextEntryRequest::Autofill::Username;
     password.contentType = InputField::ContentType::Password;
     password.autofill = TextEntryRequest::Autofill::CurrentPassword;
@@ -131,7 +117,7 @@ TEST_F(PlatformFieldTest, LiesOverTheFocusedFieldAndItsTypingIsTheFieldsOwn) {
 }
 
 TEST_F(PlatformFieldTest, GoesAwayWhenTheFieldStopsBeingTypedInKeepingWhatWasTyped) {
-    InputField& field = AddField(ui, "Answer", {0, 0});
+    InputField& field = *AddInputField(ui, "Answer", {0, 0}).field;
     field.contentType = InputField::ContentType::Digits;
     ui.Frame();
 
@@ -160,8 +146,8 @@ TEST_F(PlatformFieldTest, GoesAwayWhenTheFieldStopsBeingTypedInKeepingWhatWasTyp
 }
 
 TEST_F(PlatformFieldTest, TheFieldsATapWouldReachAreOfferedWithoutTheirTexts) {
-    InputField& user = AddField(ui, "User", {0, 100});
-    InputField& password = AddField(ui, "Password", {0, -100});
+    InputField& user = *AddInputField(ui, "User", {0, 100}).field;
+    InputField& password = *AddInputField(ui, "Password", {0, -100}).field;
     password.contentType = InputField::ContentType::Password;
     user.SetText("Anna");
     password.SetText("tajné");
@@ -190,7 +176,7 @@ TEST_F(PlatformFieldTest, TheFieldsATapWouldReachAreOfferedWithoutTheirTexts) {
 
 TEST(TextInput, DigitFieldsTakeOnlyDigitsFromTheKeyboard) {
     UiScene ui;
-    InputField& field = AddField(ui, "Answer", {0, 0});
+    InputField& field = *AddInputField(ui, "Answer", {0, 0}).field;
     field.contentType = InputField::ContentType::Digits;
     field.ActivateInputField();
     ui.host.TypeText("1x2 3");
