@@ -2,12 +2,16 @@
 // cache, no service worker yet) served from 127.0.0.1, and reads the game's "First frame shown …
 // ms after the page opened" line (the page's own clock, from navigation). Needs the web build
 // (bash tools/test-web.sh) and the browser tests' packages (npm ci in tests/web).
-// Usage: node bench/web_startup.mjs [runs] — min/median over the runs. Never fails on time.
+// Usage: node bench/web_startup.mjs [runs] [--against DIR] — min/median over the runs; with
+// --against, runs of another build folder (an older web build, laid out as build/web) alternate
+// with this one's, so both see the same load. Never fails on time.
 import { launchChromium } from '../tests/web/browser.js';
 import { buildDir, gameBuilt, gamePage, viewport } from '../tests/web/game-page.js';
 import { serveDirectory } from '../tests/web/static-server.js';
 
-const runs = Number(process.argv[2] ?? 10);
+const args = process.argv.slice(2);
+const runs = Number(args[0] ?? 10);
+const against = args[1] === '--against' ? args[2] : null;
 if (!gameBuilt()) {
   console.error(`no web build in ${buildDir} (run bash tools/test-web.sh)`);
   process.exit(2);
@@ -29,25 +33,31 @@ async function firstFrame(browser, url) {
   return ms;
 }
 
-const server = await serveDirectory(buildDir);
+const builds = [{ dir: buildDir, times: [] }];
+if (against) builds.push({ dir: against, times: [] });
+for (const build of builds) build.server = await serveDirectory(build.dir);
 const browser = await launchChromium();
-const times = [];
 try {
-  const url = `${server.url}/${gamePage}`;
-  await firstFrame(browser, url); // warms the browser process and the file cache
-  for (let i = 1; i <= runs; ++i) {
-    const ms = await firstFrame(browser, url);
-    if (ms === null) {
-      console.error(`run ${i}: no first frame within 30 s`);
-      continue;
+  for (let i = 0; i <= runs; ++i) {
+    for (const build of builds) {
+      // The first round warms the browser process and the file cache.
+      const ms = await firstFrame(browser, `${build.server.url}/${gamePage}`);
+      if (i === 0) continue;
+      if (ms === null) {
+        console.error(`${build.dir}, run ${i}: no first frame within 30 s`);
+        continue;
+      }
+      build.times.push(ms);
+      console.log(`run ${String(i).padStart(2)}: ${ms} ms ${build.dir}`);
     }
-    times.push(ms);
-    console.log(`run ${String(i).padStart(2)}: ${ms} ms`);
   }
 } finally {
   await browser.close();
-  await server.close();
+  for (const build of builds) await build.server.close();
 }
-if (times.length === 0) process.exit(1);
-times.sort((a, b) => a - b);
-console.log(`page's first frame: min ${times[0]} ms, median ${times[Math.floor(times.length / 2)]} ms over ${times.length} runs`);
+for (const { dir, times } of builds) {
+  if (times.length === 0) continue;
+  times.sort((a, b) => a - b);
+  console.log(`${dir}: page's first frame min ${times[0]} ms, median ${times[Math.floor(times.length / 2)]} ms over ${times.length} runs`);
+}
+if (builds[0].times.length === 0) process.exit(1);

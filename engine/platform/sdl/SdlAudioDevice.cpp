@@ -13,16 +13,13 @@ void SDLCALL Fill(void* mixer, Uint8* stream, int bytes) { static_cast<SdlMixer*
 }  // namespace
 
 SdlAudioDevice::SdlAudioDevice() {
-#ifdef __EMSCRIPTEN__
-    // The browser opens its audio context at once, and the page has no threads.
-    Open();
-#else
+#ifndef __EMSCRIPTEN__
     opener_ = std::thread([this] { Open(); });
 #endif
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
-    FinishOpening();
+    if (opener_.joinable()) opener_.join();
     if (!device_) return;
     SDL_CloseAudioDevice(device_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -58,13 +55,23 @@ void SdlAudioDevice::Report() {
     if (!device_) Log::Warning("No sound device (" + failure_ + "); the game runs silent");
 }
 
+void SdlAudioDevice::OpenHereIfNoWorker() {
+#ifdef __EMSCRIPTEN__
+    // The page has no threads, and making its audio context takes long: it is made on the
+    // game's thread, once the first frame is on the screen.
+    if (!opened_) Open();
+#endif
+}
+
 void SdlAudioDevice::Poll() {
+    OpenHereIfNoWorker();
     if (!opened_ || reported_) return;
     if (opener_.joinable()) opener_.join();
     Report();
 }
 
 bool SdlAudioDevice::FinishOpening() {
+    OpenHereIfNoWorker();
     if (opener_.joinable()) opener_.join();
     Report();
     return IsOpen();

@@ -1,8 +1,8 @@
 #pragma once
 // Sound through SDL's audio device, which plays the voices of an SdlMixer. Opening the device can
-// take a tenth of a second, so on the desktop it opens on a worker thread while the first frames
-// show; a sound asked for meanwhile is heard from its start once the device plays. Without a
-// sound device it stays silent (one warning) and the game runs on.
+// take a tenth of a second, so it never holds up the first frame: on the desktop it opens on a
+// worker thread, on the web at the first Poll. A sound asked for meanwhile is heard from its start
+// once the device plays. Without a sound device it stays silent (one warning) and the game runs on.
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -20,7 +20,8 @@ public:
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
-    /// Once the opening has ended, says how it went (once); never waits. Called every frame.
+    /// Once the opening has ended, says how it went (once); never waits for a worker. Called every
+    /// frame once the first frame is shown (on the web, the first call opens the device).
     void Poll();
     /// Waits for the opening to end and says how it went; whether a device plays.
     bool FinishOpening();
@@ -36,6 +37,7 @@ public:
 private:
     /// Opens the device and starts it playing; on the worker thread (on the web, at once).
     void Open();
+    void OpenHereIfNoWorker();
     void Report();
 
     SdlMixer mixer_;

@@ -131,7 +131,7 @@ std::string SdlBackend::RendererName() const {
 
 void SdlBackend::PumpEvents(std::vector<InputEvent>& out) {
     Present();
-    if (audio_) audio_->Poll();
+    if (audio_ && framesPresented_ > 0) audio_->Poll();
     frameReadable_ = false;
     skippedLast_ = false;
     SdlEventScale scale;
