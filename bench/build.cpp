@@ -2,8 +2,9 @@
 // column, every frame timed (engine CPU on the headless back end). Prints per build the worst
 // frame, the frames over 16.7 and 33 ms, and the worst column: what a frame cost beyond drawing
 // the same board again unchanged, over the columns it added (that redraw grows with the squares
-// already there, whatever the frame adds). Usage: bench_build [runs] — min/median over the runs.
-// Never fails on time.
+// already there, whatever the frame adds). The build's frames run from the first column to half a
+// second after the palette shows. Usage: bench_build [runs] — min/median over the runs. Never
+// fails on time.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -25,6 +26,9 @@ double Milliseconds(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
+// After the last column the palette shows and the camera frames the board again: part of the build.
+constexpr int kSettlingFrames = 30;
+
 struct Build {
     double worstFrame = 0, worstColumn = 0;
     int frames = 0, over16 = 0, over33 = 0;
@@ -35,12 +39,11 @@ Build TimeBuild(int side) {
     bench::ChooseBoard(side);
     bench::LoadColoring(host);
     Build build;
-    int columns = 0;
-    for (int frame = 0; frame < 60 * 20; ++frame) {
+    int columns = 0, lastFrame = -1;
+    for (int frame = 0; frame < 60 * 20 && frame != lastFrame; ++frame) {
         const auto start = Clock::now();
         host.Step();
-        const auto stepped = Clock::now();
-        const double ms = Milliseconds(start, stepped);
+        const double ms = Milliseconds(start, Clock::now());
         GameObject* object = GameObject::Find(ImageGridGenerator::ObjectName);
         const int now = object ? object->GetComponent<ImageGridGenerator>()->columnCounter : 0;
         if (now > columns) {
@@ -56,7 +59,7 @@ Build TimeBuild(int side) {
         build.over16 += ms > 1000.0 / 60;
         build.over33 += ms > 1000.0 / 30;
         ColorPalette* palette = bench::FindPalette();
-        if (columns >= side && palette && palette->isInitialized) break;
+        if (lastFrame < 0 && columns >= side && palette && palette->isInitialized) lastFrame = frame + kSettlingFrames;
     }
     return build;
 }
