@@ -76,10 +76,10 @@ constexpr float CameraColumnX = ToolColumnX - TouchSize - 16;
 constexpr float RowStep = TouchSize + 24;
 constexpr float FirstRowCentre = 340;  // from the top
 
-GameObject& BuildSquare(engine::Transform* parent) {
+GameObject& BuildSquare(engine::Transform* parent, const std::shared_ptr<engine::Sprite>& look) {
     GameObject& cell = GameObject::Create("Square", parent);
     auto& sprite = cell.AddComponent<engine::SpriteRenderer>();
-    sprite.sprite = engine::Resources::LoadSprite("Images/UI/board_cell", 64);
+    sprite.sprite = look;
     cell.AddComponent<engine::BoxCollider2D>().size = {1, 1};
     cell.AddComponent<Square>();
     return cell;
@@ -280,7 +280,9 @@ void BuildColoringScene(engine::Scene& /*scene*/) {
     GameObject& board = GameObject::Create(ImageGridGenerator::ObjectName);
     board.AddComponent<engine::AudioSource>();
     auto& generator = board.AddComponent<ImageGridGenerator>();
-    generator.cellTemplate = [](engine::Transform* parent) -> GameObject& { return BuildSquare(parent); };
+    // Looked up once, not by name for each of thousands of squares.
+    generator.cellTemplate = [look = engine::Resources::LoadSprite("Images/UI/board_cell", 64)](
+                                 engine::Transform* parent) -> GameObject& { return BuildSquare(parent, look); };
     generator.numberTemplate = [](engine::Transform* parent) -> GameObject& { return BuildNumber(parent); };
     generator.distanceBetweenCells = 1;
     generator.cellInitPosition = {0, 0, 0};
