@@ -61,6 +61,11 @@ public:
     void NoteHierarchyChanged() { ++hierarchyVersion_; }
     /// Every behaviour in creation order (entries may be null after a destroy).
     const std::vector<Behaviour*>& Behaviours() const { return behaviours_; }
+    /// Room for this many more behaviours, so a large board does not grow the lists as it is built.
+    void ReserveBehaviours(size_t more) {
+        behaviours_.reserve(behaviours_.size() + more);
+        ticking_.reserve(ticking_.size() + more);
+    }
 
     // Frame steps.
     void RunStarts();

@@ -132,6 +132,7 @@ void ImageGridGenerator::ReserveForSquares() const {
     const size_t sprites = ShapeMode::On() ? 2 * cells : cells;  // the shape is a sprite of its own
     size_t glyphs = 0;
     for (BoardModel::Cell cell = 0; cell < cells; ++cell) glyphs += board->ColorId(cell) < 10 ? 1 : 2;
+    engine::World::Current().Tree().ReserveBehaviours(sprites + 3 * cells);  // with the collider, Square and text
     engine::SpriteRegistry::Reserve(sprites);
     engine::BoxCollider2D::Reserve(cells);
     engine::UiRegistry::Reserve(cells);

@@ -47,9 +47,10 @@ public:
     bool LoadGridFromSourceImage(const std::string& path, engine::Color pixelColor);
     Square& AddCellWithExpectedColor(BoardModel::Cell cell);
     void CreateColorPalette();
-    /// Every square is a sprite with a collider (and a shape sprite in shape mode) beside a number
-    /// label of a glyph per digit: room for them all before the first column, so neither the
-    /// registries nor the draw list grow, copying themselves, in the middle of the build.
+    /// Every square is a sprite with a collider and a Square (and a shape sprite in shape mode)
+    /// beside a number label of a glyph per digit: room for them all before the first column, so
+    /// neither the object lists, the registries nor the draw list grow, copying themselves, in the
+    /// middle of the build.
     void ReserveForSquares() const;
 
     void CenterCamera();
