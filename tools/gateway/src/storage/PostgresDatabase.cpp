@@ -163,8 +163,8 @@ PostgresDatabase::PostgresDatabase(const std::string& uri) : connection(PQconnec
 
 PostgresDatabase::~PostgresDatabase() { PQfinish(connection); }
 
-void PostgresDatabase::Fail(const std::string& what) {
-  std::string reason = PQerrorMessage(connection);
+void PostgresDatabase::Fail(const std::string& what, std::string reason) {
+  if (reason.empty()) reason = PQerrorMessage(connection);
   while (!reason.empty() && (reason.back() == '\n' || reason.back() == ' ')) reason.pop_back();
   if (PQstatus(connection) == CONNECTION_BAD) {
     PQreset(connection);
@@ -245,13 +245,17 @@ PGresult* PostgresDatabase::Exchange(const Outgoing& last) {
   // Each statement's result ends with a null; the sync point ends the pipeline.
   PGresult* lastResult = nullptr;
   bool ok = true;
+  std::string failure;
   for (std::size_t index = 0; index <= batch.size(); ++index) {
     PGresult* result = PQgetResult(connection);
     if (result == nullptr) {
       ok = false;  // the connection broke
       break;
     }
-    ok = ok && Succeeded(result);
+    if (ok && !Succeeded(result)) {
+      ok = false;
+      failure = PQresultErrorMessage(result);
+    }
     if (index == batch.size() && ok) {
       lastResult = result;
     } else {
@@ -267,7 +271,7 @@ PGresult* PostgresDatabase::Exchange(const Outgoing& last) {
   PQexitPipelineMode(connection);
   if (!ok) {
     PQclear(lastResult);
-    Fail("SQL failed");
+    Fail("SQL failed", failure);
   }
   return lastResult;
 }

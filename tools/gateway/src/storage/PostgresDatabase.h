@@ -46,7 +46,8 @@ class PostgresDatabase final : public Database {
   // Sends what waits on its own.
   void SendWaiting();
   // After a lost connection: connects again; the prepared statements went with the old one.
-  [[noreturn]] void Fail(const std::string& what);
+  // `reason` defaults to the connection's last error.
+  [[noreturn]] void Fail(const std::string& what, std::string reason = {});
 
   pg_conn* connection = nullptr;
   std::unordered_map<std::string, std::string> prepared;  // SQL → statement name
