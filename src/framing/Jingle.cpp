@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/World.h"
+#include "engine/resources/Resources.h"
 
 namespace Orvane::Animations {
 
@@ -26,6 +27,12 @@ void Jingle::Play() {
 }
 
 void Jingle::PlayAfterDelay() {
+    if (audioSource && !audioSource->clip && !soundPath.empty())
+        audioSource->clip = engine::Resources::LoadAudioClip(soundPath);
+    if (animator && !animator->controller && makeStates) {
+        const std::shared_ptr<engine::AudioClip> clip = audioSource ? audioSource->clip : nullptr;
+        animator->controller = makeStates(clip ? static_cast<float>(clip->Length()) : SilentSeconds);
+    }
     if (animator) animator->Play(StateName);
     if (audioSource) audioSource->Play();
 }

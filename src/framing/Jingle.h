@@ -1,6 +1,8 @@
 #pragma once
 // The opening jingle: an animation with its sound in the first scene. It ends by its animation's
 // end event, or at once when the player taps, clicks or presses Space; then the core moves on.
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/animation/Animator.h"
@@ -18,9 +20,17 @@ public:
     static constexpr double PlayDelaySeconds = 0.1;
     using JinglePlayback = Animations::JinglePlayback;
 
+    /// How long the animation runs when the sound cannot be had.
+    static constexpr float SilentSeconds = 3;
+
     engine::Ref<engine::Animator> animator;
     engine::Ref<engine::AudioSource> audioSource;
     bool detectUserInput = true;
+    /// The sound by asset path, for a source without a clip: loaded when the jingle plays, so it
+    /// is not decoded before the first frame.
+    std::string soundPath;
+    /// The animation for the sound's length, for an animator without one; made when the jingle plays.
+    std::function<std::shared_ptr<engine::AnimatorController>(float length)> makeStates;
 
     /// The first live, active jingle in the loaded scenes.
     static Jingle* FindInLoadedScenes();

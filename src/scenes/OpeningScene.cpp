@@ -3,7 +3,6 @@
 #include "core/Tamble.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/resources/Resources.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -39,9 +38,11 @@ std::shared_ptr<engine::AnimatorController> JingleStates(float length) {
 
 void BuildJingle() {
     GameObject& canvas = SceneKit::AddScreenCanvas("Jingle", 0, false);
-    auto& sound = canvas.AddComponent<engine::AudioSource>();
-    sound.clip = engine::Resources::LoadAudioClip(JingleSound);
-    canvas.AddComponent<Orvane::Animations::Jingle>();
+    canvas.AddComponent<engine::AudioSource>();
+    auto& jingle = canvas.AddComponent<Orvane::Animations::Jingle>();
+    // Sound and animation are made when the jingle plays, after the first frame.
+    jingle.soundPath = JingleSound;
+    jingle.makeStates = JingleStates;
     SceneKit::Background(&canvas.transform, JingleBackground);
 
     // Smaller where the screen is narrower than the logo.
@@ -50,9 +51,7 @@ void BuildJingle() {
     logo.AddComponent<engine::CanvasGroup>().alpha = 0;
     SceneKit::Header("Title", &logo.transform, SceneKit::TextById("gameTitle"), {1000, 220}, {0, 40});
     SceneKit::Label("Case", &logo.transform, SceneKit::TextById("caseTitle"), 56, {1000, 90}, {0, -130});
-    const float length = sound.clip ? static_cast<float>(sound.clip->Length()) : 3.f;
-    auto& animator = logo.AddComponent<engine::Animator>();
-    animator.controller = JingleStates(length);
+    logo.AddComponent<engine::Animator>();
     logo.AddComponent<Orvane::Animations::JingleAnimationCallback>();
 }
 

@@ -16,6 +16,7 @@
 #include "engine/platform/headless/TestHost.h"
 #include "engine/services/Platform.h"
 #include "engine/services/Services.h"
+#include "engine/resources/Resources.h"
 #include "framing/Jingle.h"
 
 using namespace Orvane;
@@ -140,6 +141,32 @@ TEST_F(Core_, JinglePlaysAfterATenthOfASecondAndEndsByItsEndEvent) {
     JingleNow()->OnAnimationEvent("JingleComplete_Callback");
     host.Step(1);
     EXPECT_EQ(Active(), "1 Home");
+}
+
+TEST_F(Core_, AJingleByPathLoadsItsSoundAndMakesItsAnimationOnlyWhenItPlays) {
+    engine::Resources::SetRoot(PD_ASSETS_DIR);
+    float madeFor = -1;
+    host.world.Loader().AddSceneToBuild("0 Opening", [&](engine::Scene&) {
+        GameObject::Create("Tamble").AddComponent<Core::Tamble>().applicationConfig = Config();
+        auto& object = GameObject::Create("Jingle");
+        object.AddComponent<engine::AudioSource>();
+        object.AddComponent<engine::Animator>();
+        auto& jingle = object.AddComponent<Animations::Jingle>();
+        jingle.soundPath = "Audio/Sounds/jingle";
+        jingle.makeStates = [&](float length) {
+            madeFor = length;
+            return std::make_shared<engine::AnimatorController>();
+        };
+    });
+    host.world.Loader().AddSceneToBuild("1 Home", [](engine::Scene&) {});
+    host.world.Loader().LoadScene(0);
+    host.Step();
+    EXPECT_FALSE(JingleNow()->audioSource->clip) << "not decoded for the first frame";
+    host.Advance(0.15);
+    ASSERT_TRUE(JingleNow()->audioSource->clip);
+    EXPECT_TRUE(JingleSounding());
+    EXPECT_FLOAT_EQ(madeFor, static_cast<float>(JingleNow()->audioSource->clip->Length()));
+    EXPECT_GT(madeFor, 1);
 }
 
 TEST_F(Core_, ATapDuringTheDelaySkipsBeforeAnythingPlays) {
