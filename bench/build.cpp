@@ -2,9 +2,9 @@
 // column, every frame timed (engine CPU on the headless back end). Prints per build the worst
 // frame, the frames over 16.7 and 33 ms, and the worst column: what a frame cost beyond drawing
 // the same board again unchanged, over the columns it added (that redraw grows with the squares
-// already there, whatever the frame adds). The build's frames run from the first column to half a
-// second after the palette shows. Usage: bench_build [runs] — min/median over the runs. Never
-// fails on time.
+// already there, whatever the frame adds). The last column's frame also makes the palette: it is
+// given whole, on its own. The build's frames run from the first column to half a second after
+// the palette shows. Usage: bench_build [runs] — min/median over the runs. Never fails on time.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -31,6 +31,7 @@ constexpr int kSettlingFrames = 30;
 
 struct Build {
     double worstFrame = 0, worstColumn = 0;
+    double paletteFrame = 0;  // the last column's frame, which also makes the palette
     int frames = 0, over16 = 0, over33 = 0;
 };
 
@@ -46,20 +47,24 @@ Build TimeBuild(int side) {
         const double ms = Milliseconds(start, Clock::now());
         GameObject* object = GameObject::Find(ImageGridGenerator::ObjectName);
         const int now = object ? object->GetComponent<ImageGridGenerator>()->columnCounter : 0;
-        if (now > columns) {
+        ColorPalette* palette = bench::FindPalette();
+        const bool paletteShown = palette && palette->isInitialized;
+        if (now > columns && !paletteShown) {
             const auto redraw = Clock::now();
             host.GetWorld().GetSystem<RenderSystem>()->Render(host.GetWorld());
             const double unchangedMs = Milliseconds(redraw, Clock::now());
             build.worstColumn = std::max(build.worstColumn, (ms - unchangedMs) / (now - columns));
-            columns = now;
         }
+        columns = now;
         if (columns == 0) continue;  // the scene itself loading, before the first column
         ++build.frames;
         build.worstFrame = std::max(build.worstFrame, ms);
         build.over16 += ms > 1000.0 / 60;
         build.over33 += ms > 1000.0 / 30;
-        ColorPalette* palette = bench::FindPalette();
-        if (lastFrame < 0 && columns >= side && palette && palette->isInitialized) lastFrame = frame + kSettlingFrames;
+        if (lastFrame < 0 && columns >= side && paletteShown) {
+            build.paletteFrame = ms;
+            lastFrame = frame + kSettlingFrames;
+        }
     }
     return build;
 }
@@ -76,17 +81,19 @@ double Min(const std::vector<double>& values) { return *std::min_element(values.
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     for (int side : {128, 256}) {
-        std::vector<double> worstFrames, worstColumns;
+        std::vector<double> worstFrames, worstColumns, paletteFrames;
         Build last;
         for (int run = 0; run < runs; ++run) {
             last = TimeBuild(side);
             worstFrames.push_back(last.worstFrame);
             worstColumns.push_back(last.worstColumn);
+            paletteFrames.push_back(last.paletteFrame);
         }
-        std::printf("%dx%d build over %d frames: worst frame %.2f / %.2f ms, worst column %.2f / %.2f ms "
-                    "(min / median of %d runs); last run: %d frames over 16.7 ms, %d over 33 ms\n",
+        std::printf("%dx%d build over %d frames: worst frame %.2f / %.2f ms, worst column %.2f / %.2f ms, "
+                    "last column with the palette %.2f / %.2f ms (min / median of %d runs); last run: %d "
+                    "frames over 16.7 ms, %d over 33 ms\n",
                     side, side, last.frames, Min(worstFrames), Median(worstFrames), Min(worstColumns),
-                    Median(worstColumns), runs, last.over16, last.over33);
+                    Median(worstColumns), Min(paletteFrames), Median(paletteFrames), runs, last.over16, last.over33);
     }
     return 0;
 }
