@@ -49,21 +49,24 @@ void Rebuild(World& world, TreeCache& c) {
     c.canvases.resize(count);
 }
 
-/// The node of an object in the tree's range [from, to) (hierarchy order), or −1.
-int NodeOf(const CanvasTree& tree, const SceneTree& scene, const GameObject& object, int from, int to) {
-    const auto begin = tree.nodes.begin() + from, end = tree.nodes.begin() + to;
-    const auto at = std::lower_bound(begin, end, &object, [&](const UiNode& node, const GameObject* o) {
-        return scene.Precedes(node.transform->gameObject, *o);
-    });
-    return at != end && &at->transform->gameObject == &object ? static_cast<int>(at - tree.nodes.begin()) : -1;
+/// The node of an object in the tree, or −1. Objects made since the tree was walked come last,
+/// so that case is told first.
+int NodeOf(const CanvasTree& tree, const SceneTree& scene, const GameObject& object) {
+    if (&tree.nodes.front().transform->gameObject == &object) return 0;
+    if (scene.Precedes(tree.nodes.back().transform->gameObject, object)) return -1;
+    const auto before = [&](const UiNode& node, const GameObject* o) { return scene.Precedes(node.transform->gameObject, *o); };
+    const auto at = std::lower_bound(tree.nodes.begin(), tree.nodes.end(), &object, before);
+    if (at == tree.nodes.end() || &at->transform->gameObject != &object) return -1;
+    return static_cast<int>(at - tree.nodes.begin());
 }
 
 /// Puts the subtree of an object the tree does not hold yet in its place under its parent's node.
 void Insert(CanvasTree& tree, CanvasTree& added, const SceneTree& scene, GameObject& object, int parent) {
     const auto first = tree.nodes.begin() + parent + 1, last = tree.nodes.begin() + tree.nodes[parent].end;
-    const int at = static_cast<int>(std::upper_bound(first, last, &object, [&](const GameObject* o, const UiNode& node) {
-                                        return scene.Precedes(*o, node.transform->gameObject);
-                                    }) - tree.nodes.begin());
+    const auto after = [&](const GameObject* o, const UiNode& node) { return scene.Precedes(*o, node.transform->gameObject); };
+    const bool lastUnderParent = first == last || !after(&object, *(last - 1));
+    const auto place = lastUnderParent ? last : std::upper_bound(first, last, &object, after);
+    const int at = static_cast<int>(place - tree.nodes.begin());
     added.nodes.clear();
     AddSubtree(added, object, -1);
     const int count = static_cast<int>(added.nodes.size());
@@ -90,8 +93,7 @@ bool CatchUp(TreeCache& c, const SceneTree& scene, const GameObject& owner) {
     const auto tree = std::find_if(c.canvases.begin(), c.canvases.end(),
                                    [&](const CanvasTree& t) { return t.nodes.front().transform == top; });
     if (tree == c.canvases.end()) return false;
-    const int size = static_cast<int>(tree->nodes.size());
-    if (const int node = NodeOf(*tree, scene, owner, 0, size); node >= 0) {
+    if (const int node = NodeOf(*tree, scene, owner); node >= 0) {
         const UiSlots* slots = UiRegistry::Find(owner);
         tree->nodes[node].slots = slots ? *slots : UiSlots{};
         return true;
@@ -99,7 +101,7 @@ bool CatchUp(TreeCache& c, const SceneTree& scene, const GameObject& owner) {
     // New under the canvas: its highest ancestor the tree does not hold goes in, subtree and all.
     const Transform* missing = &owner.transform;
     int parent = -1;
-    while ((parent = NodeOf(*tree, scene, missing->Parent()->gameObject, 0, size)) < 0) missing = missing->Parent();
+    while ((parent = NodeOf(*tree, scene, missing->Parent()->gameObject)) < 0) missing = missing->Parent();
     Transform& held = *tree->nodes[parent].transform;
     Insert(*tree, c.added, scene, held.GetChild(missing->GetSiblingIndex()).gameObject, parent);
     return true;
