@@ -130,54 +130,54 @@ for (const { shape, open, where } of [
       await page.waitForTimeout(600);
       await tap(centre(area));
       await focused('text-entry');
-      assert.equal(await view.evaluate(() => document.getElementById('text-entry').inputMode), 'numeric');
+      assert.deepEqual(await view.evaluate(() => [document.getElementById('text-entry').inputMode, document.getElementById('text-entry').form]),
+        ['numeric', null], 'a digits field, in no sign-in form');
       await passGate(session, view);
 
       // The account panel opens on the name field; a tap beside it ends that, a tap on it starts it again.
-      await view.waitForFunction(() => document.getElementById('text-entry').getAttribute('autocomplete') === 'username' &&
-        getComputedStyle(document.getElementById('text-entry')).display !== 'none');
-      const nameBox = await view.locator('#text-entry').boundingBox();
+      await view.waitForFunction(() => getComputedStyle(document.getElementById('username-entry')).display !== 'none');
+      const nameBox = await view.locator('#username-entry').boundingBox();
       await tap(rowsBelowName(nameBox, -200));
-      await view.waitForFunction(() => getComputedStyle(document.getElementById('text-entry')).display === 'none');
-      assert.equal((await entry(view, 'text-entry')).focused, false);
+      await view.waitForFunction(() => getComputedStyle(document.getElementById('username-entry')).display === 'none');
+      assert.equal((await entry(view, 'username-entry')).focused, false);
       await tap(centre(nameBox));
-      assert.equal(await focusedByTheTap(), 'text-entry');
-      await focused('text-entry');
-      assert.deepEqual(await entry(view, 'text-entry'),
-        { shown: true, focused: true, type: 'text', autocomplete: 'username', form: 'text-entry-form', value: '' });
+      assert.equal(await focusedByTheTap(), 'username-entry');
+      await focused('username-entry');
+      assert.deepEqual(await entry(view, 'username-entry'),
+        { shown: true, focused: true, type: 'text', autocomplete: 'username', form: 'sign-in-entry', value: '' });
       await page.keyboard.type(player.nick, { delay: 30 });
 
       // The screen turns: the input follows the field and keeps what was typed; and back.
       const inFrame = () => view.evaluate(() => {
-        const box = document.getElementById('text-entry').getBoundingClientRect();
+        const box = document.getElementById('username-entry').getBoundingClientRect();
         return { x: Math.round(box.x), y: Math.round(box.y), inside: box.right <= innerWidth && box.bottom <= innerHeight };
       });
       const before = await inFrame();
       await page.setViewportSize({ width: shape.height, height: shape.width });
       await view.waitForFunction((old) => {
-        const box = document.getElementById('text-entry').getBoundingClientRect();
+        const box = document.getElementById('username-entry').getBoundingClientRect();
         return Math.abs(box.x - old.x) > 2 && Math.abs(box.y - old.y) > 2;
       }, before);
       assert.equal((await inFrame()).inside, true);
-      assert.equal((await entry(view, 'text-entry')).value, player.nick);
+      assert.equal((await entry(view, 'username-entry')).value, player.nick);
       await page.setViewportSize(shape);
       await view.waitForFunction((old) => {
-        const box = document.getElementById('text-entry').getBoundingClientRect();
+        const box = document.getElementById('username-entry').getBoundingClientRect();
         return Math.abs(box.x - old.x) <= 1 && Math.abs(box.y - old.y) <= 1;
       }, before);
-      await focused('text-entry');
+      await focused('username-entry');
 
       const password = rowsBelowName(nameBox, 160);
       await tap(password);
       assert.equal(await focusedByTheTap(), 'password-entry');
       await focused('password-entry');
       assert.deepEqual(await entry(view, 'password-entry'),
-        { shown: true, focused: true, type: 'password', autocomplete: 'current-password', form: 'text-entry-form', value: '' });
+        { shown: true, focused: true, type: 'password', autocomplete: 'current-password', form: 'sign-in-entry', value: '' });
       await page.keyboard.type(player.password, { delay: 30 });
       // Back on the name field, the input shows the game's text: the game holds what was typed.
       await tap(centre(nameBox));
-      await focused('text-entry');
-      assert.equal((await entry(view, 'text-entry')).value, player.nick);
+      await focused('username-entry');
+      assert.equal((await entry(view, 'username-entry')).value, player.nick);
       assert.equal((await entry(view, 'password-entry')).value, '', 'a hidden password input keeps nothing');
       await tap(password);
       await focused('password-entry');
