@@ -207,7 +207,9 @@ void UiTree::Draw(const CanvasTree& tree, const std::vector<NodeFrame>& frames, 
     clips.resize(tree.nodes.size());
     for (size_t i = 0; i < tree.nodes.size(); ++i) {
         const UiNode& node = tree.nodes[i];
-        if (!node.transform->gameObject.ActiveInHierarchy()) {
+        // Hidden, or faded out by a group (alpha multiplies down the tree): nothing of it shows,
+        // so none of it is laid out, uploaded or drawn.
+        if (!node.transform->gameObject.ActiveInHierarchy() || frames[i].alpha <= 0) {
             i = node.end - 1;
             continue;
         }

@@ -4,6 +4,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask.h"
 
 using namespace engine;
@@ -143,6 +144,31 @@ TEST(RectMaskClip, ClipsDescendantsToTheMaskAndItsPointerArea) {
     // The part of the child outside the mask takes no pointer.
     EXPECT_EQ(ui.events->RaycastAll({640 + 320 * kScale, 360}).size(), 0u);
     EXPECT_EQ(ui.events->RaycastAll({640 + 100 * kScale, 360}).at(0).gameObject->name, "Illustration");
+}
+
+
+TEST(CanvasGroupDraw, AGroupFadedOutDrawsNothingOfItsSubtreeAndFadedHalfDrawsAtHalf) {
+    uitest::UiScene ui;
+    Image& panel = ui.AddImage("Panel", {400, 400}, {0, 0}, uitest::kRed);
+    CanvasGroup& group = panel.gameObject.AddComponent<CanvasGroup>();
+    ui.AddImage("Inside", {100, 100}, {0, 0}, uitest::kBlue, &panel.transform);
+    GameObject& label = GameObject::Create("Label", &panel.transform);
+    label.transform.sizeDelta = {300, 80};
+    Text& text = label.AddComponent<Text>();
+    text.text = "Ahoj";
+    text.color = {0, 0, 0, 1};
+    ui.AddImage("Beside", {100, 100}, {600, 0}, uitest::kGreen);
+
+    group.alpha = 0;
+    const DrawList& hidden = ui.Frame();
+    EXPECT_EQ(uitest::Quads(hidden).size(), 1u) << "only the image beside the group";
+    EXPECT_EQ(uitest::QuadsOf(hidden, uitest::kGreen).size(), 1u);
+
+    group.alpha = 0.5f;
+    const DrawList& half = ui.Frame();
+    EXPECT_EQ(uitest::QuadsOf(half, {1, 0, 0, 0.5f}).size(), 1u);
+    EXPECT_EQ(uitest::QuadsOf(half, {0, 0, 1, 0.5f}).size(), 1u);
+    EXPECT_EQ(uitest::QuadsOf(half, {0, 0, 0, 0.5f}).size(), 4u) << "one quad per letter";
 }
 
 }  // namespace
