@@ -85,6 +85,7 @@ void GlyphAtlas::StartOver() {
     shelvesBottom_ = 0;
     std::fill(texture_->MutablePixels().begin(), texture_->MutablePixels().end(), 0);
     ++generation_;
+    ++startOvers_;
 }
 
 }  // namespace engine

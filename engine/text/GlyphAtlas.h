@@ -35,6 +35,9 @@ public:
     const std::shared_ptr<Texture>& GetTexture() const { return texture_; }
     /// Changes whenever the atlas grows or starts over: UVs worked out before are stale then.
     uint64_t Generation() const { return generation_; }
+    /// Changes whenever the atlas starts over. Growing keeps every glyph where it was (only taller
+    /// below), so UVs from before only need their v scaled to the new height.
+    uint64_t StartOvers() const { return startOvers_; }
     size_t GlyphCount() const { return glyphs_.size(); }
 
 private:
@@ -51,6 +54,7 @@ private:
     int shelvesBottom_ = 0;
     std::unordered_map<uint64_t, AtlasGlyph> glyphs_;
     uint64_t generation_ = 0;
+    uint64_t startOvers_ = 0;
 };
 
 }  // namespace engine

@@ -134,6 +134,8 @@ std::shared_ptr<TextLayout> TextLayout::Build(Font& font, std::string_view text,
     const Texture& texture = *atlas.GetTexture();
     layout->atlas_ = &texture;
     layout->generation_ = atlas.Generation();
+    layout->startOvers_ = atlas.StartOvers();
+    layout->atlasHeight_ = texture.Height();
     const float texWidth = static_cast<float>(texture.Width()), texHeight = static_cast<float>(texture.Height());
 
     const float blockHeight = metrics.ascent - metrics.descent + (lines.size() - 1) * layout->lineAdvance_;
@@ -187,6 +189,21 @@ size_t TextLayout::CaretIndexAt(Vec2 point) const {
         }
     }
     return best;
+}
+
+bool TextLayout::FollowAtlas(const GlyphAtlas& atlas) {
+    if (generation_ == atlas.Generation()) return true;
+    const Texture& texture = *atlas.GetTexture();
+    if (startOvers_ != atlas.StartOvers() || atlas_ != &texture) return false;
+    // Heights double, so the scale is exact.
+    const float scale = static_cast<float>(atlasHeight_) / static_cast<float>(texture.Height());
+    for (GlyphQuad& quad : quads_) {
+        quad.uvTopLeft.y *= scale;
+        quad.uvBottomRight.y *= scale;
+    }
+    atlasHeight_ = texture.Height();
+    generation_ = atlas.Generation();
+    return true;
 }
 
 }  // namespace engine

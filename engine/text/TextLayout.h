@@ -10,6 +10,7 @@
 namespace engine {
 
 class Font;
+class GlyphAtlas;
 class Texture;
 
 enum class HorizontalAlign { Left, Center, Right };
@@ -60,6 +61,8 @@ public:
     size_t CaretIndexAt(Vec2 point) const;
     /// Atlas generation the UVs belong to.
     uint64_t AtlasGeneration() const { return generation_; }
+    /// Brings the UVs up to the atlas after it grew; false when it started over since (rebuild).
+    bool FollowAtlas(const GlyphAtlas& atlas);
 
 private:
     std::vector<GlyphQuad> quads_;
@@ -69,7 +72,8 @@ private:
     Vec2 size_;
     size_t lineCount_ = 1;
     float ascent_ = 0, descent_ = 0, lineAdvance_ = 0;
-    uint64_t generation_ = 0;
+    uint64_t generation_ = 0, startOvers_ = 0;
+    int atlasHeight_ = 0;
 };
 
 }  // namespace engine

@@ -26,15 +26,23 @@ size_t TextLayoutCache::KeyHash::operator()(const Key& key) const {
 
 std::shared_ptr<const TextLayout> TextLayoutCache::Get(Font& font, std::string_view text, Vec2 rectSize,
                                                        const TextSettings& settings) {
+    FollowAtlas(font.Atlas());
     Key key{std::string(text), rectSize, settings};
     if (auto it = entries_.find(key); it != entries_.end()) {
         if (it->second->AtlasGeneration() == font.Atlas().Generation()) return it->second;
         entries_.erase(it);
     }
     if (entries_.size() >= kMaxEntries) entries_.clear();
-    std::shared_ptr<const TextLayout> layout = TextLayout::Build(font, text, rectSize, settings);
+    std::shared_ptr<TextLayout> layout = TextLayout::Build(font, text, rectSize, settings);
     entries_.emplace(std::move(key), layout);
+    FollowAtlas(font.Atlas());  // the new glyphs may have grown it
     return layout;
+}
+
+void TextLayoutCache::FollowAtlas(const GlyphAtlas& atlas) {
+    if (followedGeneration_ == atlas.Generation()) return;
+    std::erase_if(entries_, [&](auto& entry) { return !entry.second->FollowAtlas(atlas); });
+    followedGeneration_ = atlas.Generation();
 }
 
 }  // namespace engine

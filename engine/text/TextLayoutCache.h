@@ -1,6 +1,8 @@
 #pragma once
-// Layouts by (text, rectangle size, settings), so the same labels cost a look-up per frame. An
-// entry made before the atlas grew or started over is rebuilt on its next use.
+// Layouts by (text, rectangle size, settings), so the same labels cost a look-up per frame. When
+// the atlas grows every entry follows it at once, so the labels holding them stay current without
+// a look-up each; an entry made before the atlas started over is rebuilt on its next use.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,7 +30,11 @@ private:
     struct KeyHash {
         size_t operator()(const Key& key) const;
     };
-    std::unordered_map<Key, std::shared_ptr<const TextLayout>, KeyHash> entries_;
+    /// Brings every entry up to the atlas when it changed since the last look.
+    void FollowAtlas(const GlyphAtlas& atlas);
+
+    std::unordered_map<Key, std::shared_ptr<TextLayout>, KeyHash> entries_;
+    uint64_t followedGeneration_ = 0;
 };
 
 }  // namespace engine

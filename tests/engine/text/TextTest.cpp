@@ -162,6 +162,29 @@ TEST_F(TextTest, LayoutsAreCachedAndGlyphsAreSharedAcrossLabels) {
     EXPECT_GT(font->Atlas().GetTexture()->Version(), version);
 }
 
+TEST_F(TextTest, LayoutsFollowTheAtlasAsItGrowsAndStillPointAtTheirGlyphs) {
+    TextSettings settings;
+    settings.fontSize = 20;
+    const auto layout = font->Layout("Ahoj", {300, 60}, settings);
+    const std::vector<GlyphQuad> before = layout->Quads();
+    const float height = static_cast<float>(font->Atlas().GetTexture()->Height());
+    TextSettings other;
+    for (int s = 21; font->Atlas().GetTexture()->Height() == height; ++s) {
+        other.fontSize = static_cast<float>(s);
+        font->Layout("ABCDEFGHIJKLMNOPQRSTUVWXYZ", {3000, 300}, other);
+    }
+    ASSERT_EQ(font->Atlas().StartOvers(), 0u);
+    EXPECT_EQ(layout->AtlasGeneration(), font->Atlas().Generation()) << "current without being asked for";
+    EXPECT_EQ(font->Layout("Ahoj", {300, 60}, settings), layout);
+    const float grown = static_cast<float>(font->Atlas().GetTexture()->Height());
+    ASSERT_EQ(layout->Quads().size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(layout->Quads()[i].uvTopLeft.x, before[i].uvTopLeft.x);
+        EXPECT_EQ(layout->Quads()[i].uvTopLeft.y * grown, before[i].uvTopLeft.y * height);
+        EXPECT_EQ(layout->Quads()[i].uvBottomRight.y * grown, before[i].uvBottomRight.y * height);
+    }
+}
+
 TEST_F(TextTest, FullAtlasGrowsThenStartsOverAndStaleLayoutsAreRebuilt) {
     GlyphAtlas atlas(*font, 128, 32, 64);
     const int a = font->GlyphIndex(U'A');
