@@ -67,15 +67,33 @@ build_library() {
 mkdir -p "$src_cache" "$prefix/include/SDL2" "$prefix/lib"
 rm -f "$stamp"
 
-# --- SDL2: the emscripten configuration header, and the sources it enables (no CMake, no threads).
+# --- SDL2: the emscripten configuration less what the web game never reaches (no CMake, no threads).
+# It draws with GLES2 only, so the software renderer, the optimised surface blitters and the YUV
+# converters stay out (lean and mean keeps one generic blitter); SDL's own UTF-8/UTF-16 converter
+# stands in for libc's iconv and its tables of Asian encodings; no joysticks, no disk audio.
 sdl=$(source_dir libsdl2)
+sdl_config=$src_cache/build-sdl2/config
+mkdir -p "$sdl_config"
+cat >"$sdl_config/SDL_config.h" <<'CONFIG'
+#ifndef SDL_config_h_
+#define SDL_config_h_
+#include "SDL_platform.h"
+#include "SDL_config_emscripten.h"
+#undef HAVE_ICONV
+#undef HAVE_ICONV_H
+#undef SDL_JOYSTICK_EMSCRIPTEN
+#define SDL_JOYSTICK_DISABLED 1
+#undef SDL_AUDIO_DRIVER_DISK
+#define SDL_LEAN_AND_MEAN 1
+#endif
+CONFIG
 sdl_dirs=(
   "" atomic audio cpuinfo dynapi events file haptic joystick libm locale misc power render sensor
   stdlib thread timer video
-  audio/emscripten audio/disk audio/dummy
-  video/emscripten video/dummy video/yuv2rgb
-  render/opengles2 render/software
-  joystick/emscripten haptic/dummy sensor/dummy loadso/dlopen power/emscripten
+  audio/emscripten audio/dummy
+  video/emscripten video/dummy
+  render/opengles2
+  joystick/dummy haptic/dummy sensor/dummy loadso/dlopen power/emscripten
   filesystem/emscripten locale/emscripten misc/emscripten timer/unix thread/generic main/dummy
 )
 sdl_sources=()
@@ -85,17 +103,18 @@ for d in "${sdl_dirs[@]}"; do
   done
 done
 echo "web deps: compiling SDL2 from ${sdl#"$src_cache"/} (${#sdl_sources[@]} files, $jobs jobs)"
-build_library "$src_cache/build-sdl2" libSDL2.a "-O2 -w -I$sdl/include -I$sdl/src" "${sdl_sources[@]}"
+build_library "$src_cache/build-sdl2" libSDL2.a "-O2 -w -I$sdl_config -I$sdl/include -I$sdl/src" "${sdl_sources[@]}"
 cp "$src_cache/build-sdl2/libSDL2.a" "$prefix/lib/libSDL2.a"
 cp "$sdl"/include/*.h "$prefix/include/SDL2/"
+cp "$sdl_config/SDL_config.h" "$prefix/include/SDL2/"
 
-# --- SDL2_mixer: WAV, and OGG through its bundled stb_vorbis; every other codec stays off.
+# --- SDL2_mixer: channels and chunks only. The engine decodes its own sounds and hands the mixer
+# raw samples, so no codec is built in (one vorbis decoder in the game, not two).
 mixer=$(source_dir libsdl2-mixer)
 IFS=. read -r mix_major mix_minor mix_micro <<<"$(basename "$mixer" | sed -E 's/^libsdl2-mixer-([0-9]+\.[0-9]+\.[0-9]+).*/\1/')"
-mixer_sources=("$mixer"/src/*.c "$mixer/src/codecs/music_wav.c" "$mixer/src/codecs/music_ogg_stb.c"
-  "$mixer/src/codecs/load_aiff.c" "$mixer/src/codecs/load_voc.c" "$mixer/src/codecs/mp3utils.c")
+mixer_sources=("$mixer"/src/*.c "$mixer/src/codecs/load_aiff.c" "$mixer/src/codecs/load_voc.c")
 mixer_flags="-O2 -w -I$prefix/include/SDL2 -I$mixer/include -I$mixer/src -I$mixer/src/codecs"
-mixer_flags+=" -DBUILD_SDL -DMUSIC_WAV -DMUSIC_OGG -DOGG_USE_STB"
+mixer_flags+=" -DBUILD_SDL"
 mixer_flags+=" -DSDL_BUILD_MAJOR_VERSION=$mix_major -DSDL_BUILD_MINOR_VERSION=$mix_minor -DSDL_BUILD_MICRO_VERSION=$mix_micro"
 echo "web deps: compiling SDL2_mixer from ${mixer#"$src_cache"/} (${#mixer_sources[@]} files)"
 build_library "$src_cache/build-sdl2-mixer" libSDL2_mixer.a "$mixer_flags" "${mixer_sources[@]}"
