@@ -19,8 +19,9 @@ def speak(text, target):
     with tempfile.TemporaryDirectory() as tmp:
         raw = pathlib.Path(tmp) / "raw.wav"
         subprocess.run(["espeak-ng", *VOICE, "-w", str(raw), text], check=True)
-        # -R keeps sox's random numbers (dither, OGG stream serial) the same on every run.
-        subprocess.run(["sox", "-R", str(raw), "-C", "0", str(target),
+        # -R keeps sox's random numbers (dither, OGG stream serial) the same on every run. 16 kHz:
+        # the voice has nothing above 8 kHz worth keeping (about 30 dB down).
+        subprocess.run(["sox", "-R", str(raw), "-r", "16000", "-C", "0", str(target),
                         "gain", "-3", "highpass", "80", "norm", "-1", "pad", "0.1", "0.25"], check=True)
 
 

@@ -5,6 +5,7 @@ Every sound is a mix: its notes are played by a real instrument of the General M
 (rendered by fluidsynth, see midi.py), its noises, glides and computer beeps are synthesised by
 sox, delayed with "pad"; all is mixed and normalised in one final call.
 Levels stay low and attacks soft: the players are small children."""
+import math
 import pathlib
 import subprocess
 import sys
@@ -15,6 +16,11 @@ import midi
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 OUT = ROOT / "assets/Audio/Sounds"
 RATE = "44100"
+# What is shipped: half the rate for a sound with next to nothing above 10 kHz (most tones); one
+# with more up there (pops, static, square beeps) keeps the whole band, where its crispness is.
+HALF_RATE = "22050"
+TOP_BAND_HZ = 10000
+TOP_BAND_KEPT_DB = -30.0
 
 A4 = 440.0
 NAMES = {"C": -9, "D": -7, "E": -5, "F": -4, "G": -2, "A": 0, "B": 2}
@@ -93,8 +99,21 @@ class Mix:
             inputs += ["-v", f"{volume * 0.3:.3f}", part]
         mix_args = ["-m"] if len(self.parts) > 1 else []
         length = self.end + tail
-        sox(*mix_args, *inputs, "-C", "3", target, "gain", "-6", *effects, "trim", "0", f"{length:.4f}",
-            "fade", "q", "0", f"{length:.4f}", "0.04", "norm", peak_db)
+        mixed = self.tmp / "mixed.wav"  # float, so nothing is dithered before the encoder
+        sox(*mix_args, *inputs, "-e", "floating-point", "-b", "32", mixed, "gain", "-6", *effects,
+            "trim", "0", f"{length:.4f}", "fade", "q", "0", f"{length:.4f}", "0.04", "norm", peak_db)
+        rate = RATE if top_band_db(mixed) > TOP_BAND_KEPT_DB else HALF_RATE
+        sox(mixed, "-r", rate, "-C", "0", target)
+
+
+def rms(wav, *effects):
+    stat = subprocess.run(["sox", wav, "-n", *effects, "stat"], capture_output=True, text=True, check=True).stderr
+    return float(next(line.split()[-1] for line in stat.splitlines() if line.startswith("RMS     amplitude")))
+
+
+def top_band_db(wav):
+    """How loud the sound is above TOP_BAND_HZ, against the whole, in dB."""
+    return 20 * math.log10(max(rms(wav, "sinc", str(TOP_BAND_HZ)), 1e-9) / rms(wav))
 
 
 def velocity(volume):

@@ -88,11 +88,12 @@ def render_wav(song, wav, gain=0.5):
 
 
 def render(song, target, start=0.0, length=None, gain=0.5, effects=()):
-    """Renders the song, keeps `length` seconds from `start` (all when None), and writes an OGG
-    with sox's fixed random seed (-R), so the bytes repeat."""
+    """Renders the song, keeps `length` seconds from `start` (all when None), and writes a mono
+    OGG with sox's fixed random seed (-R), so the bytes repeat. 16 kHz: the game's tunes carry
+    little above 8 kHz, and what a tablet's speaker plays there is lost at the lower rate anyway."""
     with tempfile.TemporaryDirectory() as tmp:
         wav = pathlib.Path(tmp) / "song.wav"
         render_wav(song, wav, gain)
         trim = ["trim", f"{start:.4f}"] + ([f"{length:.4f}"] if length is not None else [])
-        subprocess.run(["sox", "-R", str(wav), "-C", "0", "-c", "1", "-r", "22050", str(target), *trim,
+        subprocess.run(["sox", "-R", str(wav), "-C", "0", "-c", "1", "-r", "16000", str(target), *trim,
                         *effects], check=True)
