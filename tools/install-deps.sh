@@ -19,7 +19,7 @@ packages=(
   # web build and its browser tests
   emscripten chromium dpkg-dev
   # asset generation
-  espeak-ng sox libsox-fmt-all fluidsynth fluid-soundfont-gm fonttools python3-pil librsvg2-bin fonts-dejavu-core fonts-quicksand
+  espeak-ng sox libsox-fmt-all fluidsynth fluid-soundfont-gm fonttools python3-pil librsvg2-bin zopfli fonts-dejavu-core fonts-quicksand
 )
 
 missing=()

@@ -38,7 +38,8 @@ def render(svg, width, height=None):
 
 
 def save_png(image, path, colours=None):
-    """Writes a PNG without text or time chunks; optionally reduced to a colour palette."""
+    """Writes a PNG without text or time chunks; optionally reduced to a colour palette. zopflipng
+    then packs the same pixels a tenth or so tighter than PIL does (the web game downloads them)."""
     if colours:
         if image.mode == "RGBA" and image.getextrema()[3][0] == 255:
             image = image.convert("RGB")
@@ -47,6 +48,8 @@ def save_png(image, path, colours=None):
         else:
             image = image.quantize(colours, method=Image.Quantize.MEDIANCUT, dither=Image.Dither.FLOYDSTEINBERG)
     image.save(path, optimize=True)
+    subprocess.run(["zopflipng", "-y", str(path), str(path)], check=True,
+                   stdout=subprocess.DEVNULL)
 
 
 def render_native(svg):
