@@ -90,6 +90,16 @@ TEST(Validator, EmailIsFoundAnywhereInLowerCase) {
              Case{"eva@EXAMPLE.CZ", false},
              Case{"EVA@EXAMPLE.CZ", false},
              Case{"eva@", false},
+             // Labels are joined by any one character but a line break, and a label ends in a
+             // letter or digit.
+             Case{"x@abc", true},
+             Case{"x@ab", false},
+             Case{"x@a-.b", false},
+             Case{"x@a-b", true},
+             Case{"x@a\nb", false},
+             Case{"-@a.b", true},
+             Case{"x @a.b", false},
+             Case{"@a.b", false},
              Case{"no address here", false},
              Case{"", false},
              Case{std::nullopt, false},
