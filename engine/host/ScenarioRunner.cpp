@@ -2,10 +2,9 @@
 
 #include <cstdlib>
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/core/SceneManager.h"
+#include "engine/resources/FileIo.h"
+#include "engine/text/Lines.h"
 
 namespace engine {
 
@@ -27,8 +26,8 @@ std::string Need(const std::vector<std::string>& args, size_t count, const char*
     return args.size() >= count ? std::string() : std::string("usage: ") + usage;
 }
 
-void DumpTree(const GameObject& o, int depth, std::ostringstream& out) {
-    out << std::string(depth * 2, ' ') << (o.ActiveSelf() ? "" : "(inactive) ") << o.name << '\n';
+void DumpTree(const GameObject& o, int depth, std::string& out) {
+    out += std::string(depth * 2, ' ') + (o.ActiveSelf() ? "" : "(inactive) ") + o.name + '\n';
     for (const auto& child : o.transform.ChildrenStorage()) DumpTree(*child, depth + 1, out);
 }
 
@@ -206,12 +205,12 @@ void ScenarioRunner::AddBuiltins() {
         return log_.AnyContains(a[0]) ? std::string() : "no log line contains \"" + a[0] + "\"";
     });
     AddCommand("dump", [&d](const auto&) {
-        std::ostringstream out;
+        std::string out;
         for (const auto& scene : d.GetWorld().Tree().Scenes()) {
-            out << "scene " << scene->Name() << '\n';
+            out += "scene " + scene->Name() + '\n';
             for (const auto& root : scene->Roots()) DumpTree(*root, 1, out);
         }
-        Log::Info(out.str());
+        Log::Info(out);
         return std::string();
     });
     AddCommand("screenshot", [this, &d](const auto& a) {
@@ -240,10 +239,9 @@ std::string ScenarioRunner::RunLine(const std::vector<std::string>& words) {
 }
 
 bool ScenarioRunner::RunText(const std::string& script, const std::string& sourceName) {
-    std::istringstream lines(script);
-    std::string line;
     int number = 0;
-    while (std::getline(lines, line)) {
+    for (const std::string_view text : SplitLines(script)) {
+        const std::string line(text);
         ++number;
         const std::vector<std::string> words = Tokenize(line);
         if (words.empty() || words[0].starts_with("#")) continue;
@@ -257,15 +255,13 @@ bool ScenarioRunner::RunText(const std::string& script, const std::string& sourc
 }
 
 bool ScenarioRunner::RunFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
+    const auto bytes = ReadFileBytes(path);
+    if (!bytes) {
         failure_ = "cannot read the scenario " + path;
         Log::Error(failure_);
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return RunText(text.str(), path);
+    return RunText(std::string(bytes->begin(), bytes->end()), path);
 }
 
 }  // namespace engine

@@ -1,9 +1,9 @@
 #include "examples/TestLogPanel.h"
 
 #include <deque>
-#include <sstream>
 
 #include "engine/log/Log.h"
+#include "engine/text/Lines.h"
 #include "engine/ui/Text.h"
 
 namespace Game {
@@ -18,11 +18,10 @@ void TestLogPanel::Update() {
     shown_ = lines.size();
     std::deque<std::string> newest;
     for (auto line = lines.rbegin(); line != lines.rend() && static_cast<int>(newest.size()) < lineCount; ++line) {
-        std::istringstream parts(line->Plain());
-        std::vector<std::string> rows;
-        for (std::string row; std::getline(parts, row);) rows.push_back(row);
+        const std::string plain = line->Plain();
+        const std::vector<std::string_view> rows = engine::SplitLines(plain);
         for (auto row = rows.rbegin(); row != rows.rend() && static_cast<int>(newest.size()) < lineCount; ++row)
-            newest.push_front(*row);
+            newest.emplace_front(*row);
     }
     std::string text;
     for (const std::string& row : newest) text += (text.empty() ? "" : "\n") + row;
