@@ -36,6 +36,8 @@ function(pd_web_executable target)
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/default-library-funcs.json"
     # The page bridge calls into the game.
     "-sEXPORTED_RUNTIME_METHODS=ccall,cwrap"
+    # Only ever run by a page: no loader code for node, workers or shells in the download.
+    "-sENVIRONMENT=web"
     # The persistent data folder lives in the browser's storage.
     "-lidbfs.js")
   foreach(preload IN LISTS ARG_PRELOAD)
