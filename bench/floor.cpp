@@ -2,7 +2,9 @@
 // engine, and the very same draw list (its vertices, indices, textures and runs, captured from the
 // engine) replayed through bare SDL on the same renderer in the same window. Engine and floor run
 // in alternating rounds in one process, on the software and on the OpenGL renderer; the engine's
-// CPU share (update and draw list, no drawing) is timed on the headless back end.
+// CPU share (update and draw list, no drawing) is timed on the headless back end. The engine draws
+// every frame for the ratio; a last OpenGL line shows it as shipped, skipping frames that show
+// nothing new.
 // Usage: bench_floor [rounds] — prints min/median per frame and engine/floor. Never fails on time.
 #include <SDL.h>
 
@@ -29,18 +31,17 @@ constexpr int kSide = 128;
 constexpr int kFramesPerRound = 30;
 const Vec2i kWindow{1080, 1080};
 
-Uint8 ToByte(float v) { return static_cast<Uint8>(Clamp01(v) * 255.f + 0.5f); }
-
-/// A captured frame, converted once, drawn with nothing but SDL calls.
+/// A captured frame, copied once, drawn with nothing but SDL calls: per run its own vertices and
+/// the shared quad indices, as the engine's back end hands them over.
 class Replay {
 public:
     Replay(SDL_Renderer* renderer, const DrawList& list) : renderer_(renderer), commands_(list.Commands()) {
-        for (const Vertex& v : list.Vertices())
-            vertices_.push_back({{v.position.x, v.position.y},
-                                 {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
-                                 {v.uv.x, v.uv.y}});
-        indices_ = list.Indices();
         for (const DrawCommand& command : commands_) {
+            const auto* first = reinterpret_cast<const SDL_Vertex*>(command.kind == DrawCommand::Kind::Geometry
+                                                                        ? command.Vertices()
+                                                                        : nullptr);
+            vertices_.emplace_back(first, first ? first + command.quadCount * 4 : nullptr);
+            quads_ += command.kind == DrawCommand::Kind::Geometry ? command.quadCount : 0;
             if (!command.texture || textures_.count(command.texture)) continue;
             const Texture& t = *command.texture;
             SDL_Texture* texture =
@@ -57,15 +58,16 @@ public:
     Replay(const Replay&) = delete;
     Replay& operator=(const Replay&) = delete;
 
-    size_t QuadCount() const { return vertices_.size() / 4; }
+    size_t QuadCount() const { return quads_; }
     size_t Runs() const { return commands_.size(); }
 
     void Frame() {
-        for (const DrawCommand& command : commands_) {
+        for (size_t i = 0; i < commands_.size(); ++i) {
+            const DrawCommand& command = commands_[i];
             if (command.kind == DrawCommand::Kind::Clear) {
-                const Color& c = command.clearColor;
+                const Rgba8 c(command.clearColor);
                 SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-                SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+                SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
                 SDL_RenderSetClipRect(renderer_, nullptr);
                 if (command.clip) {
                     const SDL_Rect rect{command.clip->x, command.clip->y, command.clip->width, command.clip->height};
@@ -79,9 +81,9 @@ public:
             if (command.clip) clip = {command.clip->x, command.clip->y, command.clip->width, command.clip->height};
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
             SDL_RenderSetClipRect(renderer_, command.clip ? &clip : nullptr);
-            SDL_RenderGeometry(renderer_, command.texture ? textures_[command.texture] : nullptr, vertices_.data(),
-                               static_cast<int>(vertices_.size()), indices_.data() + command.firstIndex,
-                               static_cast<int>(command.indexCount));
+            const int quads = static_cast<int>(command.quadCount);
+            SDL_RenderGeometry(renderer_, command.texture ? textures_[command.texture] : nullptr, vertices_[i].data(),
+                               quads * 4, QuadIndices(command.quadCount), quads * 6);
         }
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_RenderPresent(renderer_);
@@ -90,8 +92,8 @@ public:
 private:
     SDL_Renderer* renderer_;
     std::vector<DrawCommand> commands_;
-    std::vector<SDL_Vertex> vertices_;
-    std::vector<int> indices_;
+    std::vector<std::vector<SDL_Vertex>> vertices_;  // per command
+    size_t quads_ = 0;
     std::map<const Texture*, SDL_Texture*> textures_;
 };
 
@@ -111,8 +113,11 @@ Figures Of(std::vector<double> rounds) {
     return {rounds.front(), rounds[rounds.size() / 2]};
 }
 
-void CompareOn(TestHost& host, bool software, int rounds) {
+// Every engine frame is drawn for the ratio (the floor draws every one); as shipped, a frame that
+// shows nothing new is not drawn again, which only the last line shows.
+void CompareOn(TestHost& host, bool software, int rounds, bool asShipped = false) {
     SdlBackendSettings settings;
+    settings.skipUnchangedFrames = asShipped;
     settings.title = "bench_floor";
     settings.size = kWindow;
     settings.resizable = false;
@@ -141,9 +146,9 @@ void CompareOn(TestHost& host, bool software, int rounds) {
         floorRounds.push_back(Round([&] { replay.Frame(); }));
     }
     const Figures engine = Of(engineRounds), floor = Of(floorRounds);
-    std::printf("%-8s %dx%d, %zu quads in %zu runs: engine %.2f / %.2f ms, floor %.2f / %.2f ms (min / median), "
+    std::printf("%-8s %s %dx%d, %zu quads in %zu runs: engine %.2f / %.2f ms, floor %.2f / %.2f ms (min / median), "
                 "engine/floor %.2f (medians), %.2f (mins); the engine drew %lld of %d frames\n",
-                name.c_str(), kWindow.x, kWindow.y, replay.QuadCount(), replay.Runs(), engine.min, engine.median,
+                name.c_str(), asShipped ? "as shipped" : "every frame", kWindow.x, kWindow.y, replay.QuadCount(), replay.Runs(), engine.min, engine.median,
                 floor.min, floor.median, engine.median / floor.median, engine.min / floor.min,
                 backend->FramesDrawn() - drawnBefore, rounds * kFramesPerRound);
 }
@@ -165,5 +170,6 @@ int main(int argc, char** argv) {
                 cpu.min, cpu.median, host.backend.LastQuadCount());
     CompareOn(host, true, rounds);
     CompareOn(host, false, rounds);
+    CompareOn(host, false, rounds, true);
     return 0;
 }

@@ -1,17 +1,87 @@
 #include "engine/render/DrawList.h"
 
+#include <cstring>
+
 namespace engine {
+
+namespace {
+uint64_t NextVersion() {
+    static uint64_t last = 0;
+    return ++last;
+}
+}  // namespace
+
+QuadBatch::QuadBatch() : version_(NextVersion()) {}
+
+void QuadBatch::Changed() {
+    version_ = NextVersion();
+    changed_ = false;
+}
+
+void QuadBatch::Rewrite() {
+    written_ = 0;
+    newRuns_.clear();
+}
+
+void QuadBatch::AddQuad(const Texture* texture, const Vertex (&corners)[4], const std::optional<ClipRect>& clip) {
+    const size_t at = written_ * 4;
+    if (at < vertices_.size()) {
+        Vertex* old = &vertices_[at];
+        if (std::memcmp(old, corners, sizeof corners) != 0) {
+            std::memcpy(old, corners, sizeof corners);
+            changed_ = true;
+        }
+    } else {
+        vertices_.insert(vertices_.end(), std::begin(corners), std::end(corners));
+        changed_ = true;
+    }
+    if (!newRuns_.empty()) {
+        QuadRun& last = newRuns_.back();
+        if (last.texture == texture && last.clip == clip) {
+            ++last.quadCount;
+            ++written_;
+            return;
+        }
+    }
+    newRuns_.push_back({texture, clip, static_cast<uint32_t>(written_), 1});
+    ++written_;
+}
+
+void QuadBatch::Finish() {
+    if (vertices_.size() > written_ * 4) {
+        vertices_.resize(written_ * 4);
+        changed_ = true;
+    }
+    if (newRuns_ != runs_) {
+        runs_ = newRuns_;
+        changed_ = true;
+    }
+    if (changed_) Changed();
+}
+
+void QuadBatch::SetQuad(size_t quad, const Vertex (&corners)[4]) {
+    Vertex* old = &vertices_[quad * 4];
+    if (std::memcmp(old, corners, sizeof corners) == 0) return;
+    std::memcpy(old, corners, sizeof corners);
+    Changed();
+}
+
+void QuadBatch::Reserve(size_t quads) { vertices_.reserve(4 * quads); }
+
+const int* QuadIndices(size_t quadCount) {
+    static std::vector<int> indices;
+    for (size_t quad = indices.size() / 6; quad < quadCount; ++quad) {
+        const int base = static_cast<int>(quad * 4);
+        indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    return indices.data();
+}
 
 void DrawList::Reset(Vec2i targetSize) {
     targetSize_ = targetSize;
-    vertices_.clear();
-    indices_.clear();
+    own_.Rewrite();
+    own_.Finish();
     commands_.clear();
-}
-
-void DrawList::Reserve(size_t quads) {
-    vertices_.reserve(4 * quads);
-    indices_.reserve(6 * quads);
 }
 
 void DrawList::Clear(Color color, std::optional<ClipRect> clip) {
@@ -23,25 +93,43 @@ void DrawList::Clear(Color color, std::optional<ClipRect> clip) {
 }
 
 void DrawList::AddQuad(const Texture* texture, const Vertex (&corners)[4], const std::optional<ClipRect>& clip) {
-    const int base = static_cast<int>(vertices_.size());
-    vertices_.insert(vertices_.end(), std::begin(corners), std::end(corners));
-    const int quad[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
-    const uint32_t first = static_cast<uint32_t>(indices_.size());
-    indices_.insert(indices_.end(), std::begin(quad), std::end(quad));
-
+    own_.AddQuad(texture, corners, clip);
+    own_.Finish();
+    const uint32_t quad = static_cast<uint32_t>(own_.QuadCount() - 1);
     if (!commands_.empty()) {
         DrawCommand& last = commands_.back();
-        if (last.kind == DrawCommand::Kind::Geometry && last.texture == texture && last.clip == clip) {
-            last.indexCount += 6;
+        if (last.kind == DrawCommand::Kind::Geometry && last.batch == &own_ && last.firstQuad + last.quadCount == quad &&
+            last.texture == texture && last.clip == clip) {
+            ++last.quadCount;
             return;
         }
     }
     DrawCommand command;
     command.texture = texture;
-    command.firstIndex = first;
-    command.indexCount = 6;
+    command.batch = &own_;
+    command.firstQuad = quad;
+    command.quadCount = 1;
     command.clip = clip;
     commands_.push_back(command);
+}
+
+void DrawList::Append(const QuadBatch& batch) {
+    for (const QuadRun& run : batch.Runs()) {
+        DrawCommand command;
+        command.texture = run.texture;
+        command.batch = &batch;
+        command.firstQuad = run.firstQuad;
+        command.quadCount = run.quadCount;
+        command.clip = run.clip;
+        commands_.push_back(command);
+    }
+}
+
+size_t DrawList::QuadCount() const {
+    size_t quads = 0;
+    for (const DrawCommand& command : commands_)
+        if (command.kind == DrawCommand::Kind::Geometry) quads += command.quadCount;
+    return quads;
 }
 
 }  // namespace engine

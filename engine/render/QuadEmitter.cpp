@@ -39,8 +39,8 @@ PixelBounds BoundsOf(const Affine& m, const Rect& local) {
     return b;
 }
 
-bool EmitQuad(DrawList& list, const Texture* texture, const Affine& m, const Rect& local, const UvRect& uv, Color color,
-              const PixelBounds& visible, const std::optional<ClipRect>& clip) {
+bool MakeQuad(const Affine& m, const Rect& local, const UvRect& uv, Color color, const PixelBounds& visible,
+              Vertex (&corners)[4]) {
     if (color.a <= 0 || local.width == 0 || local.height == 0) return false;
     Vec3 topLeft, topRight, bottomRight, bottomLeft;
     PixelBounds bounds;
@@ -65,11 +65,19 @@ bool EmitQuad(DrawList& list, const Texture* texture, const Affine& m, const Rec
                   std::max({topLeft.y, topRight.y, bottomRight.y, bottomLeft.y})};
     }
     if (!bounds.Overlaps(visible)) return false;
-    const Vertex corners[4] = {{topLeft.XY(), color, uv.topLeft},
-                               {topRight.XY(), color, {uv.bottomRight.x, uv.topLeft.y}},
-                               {bottomRight.XY(), color, uv.bottomRight},
-                               {bottomLeft.XY(), color, {uv.topLeft.x, uv.bottomRight.y}}};
-    list.AddQuad(texture, corners, clip);
+    const Rgba8 bytes(color);  // once per quad, not per corner
+    corners[0] = {topLeft.XY(), bytes, uv.topLeft};
+    corners[1] = {topRight.XY(), bytes, {uv.bottomRight.x, uv.topLeft.y}};
+    corners[2] = {bottomRight.XY(), bytes, uv.bottomRight};
+    corners[3] = {bottomLeft.XY(), bytes, {uv.topLeft.x, uv.bottomRight.y}};
+    return true;
+}
+
+bool EmitQuad(QuadBatch& batch, const Texture* texture, const Affine& m, const Rect& local, const UvRect& uv, Color color,
+              const PixelBounds& visible, const std::optional<ClipRect>& clip) {
+    Vertex corners[4];
+    if (!MakeQuad(m, local, uv, color, visible, corners)) return false;
+    batch.AddQuad(texture, corners, clip);
     return true;
 }
 

@@ -37,8 +37,13 @@ struct PixelMap {
 /// Bounds in target pixels of a local rectangle under a map.
 PixelBounds BoundsOf(const Affine& toPixels, const Rect& local);
 
+/// The rectangle's corners in target pixels (top-left, top-right, bottom-right, bottom-left);
+/// false when it cannot be seen.
+bool MakeQuad(const Affine& toPixels, const Rect& local, const UvRect& uv, Color color, const PixelBounds& visible,
+              Vertex (&corners)[4]);
+
 /// Emits the rectangle unless it cannot be seen; returns whether it was emitted.
-bool EmitQuad(DrawList& list, const Texture* texture, const Affine& toPixels, const Rect& local, const UvRect& uv,
+bool EmitQuad(QuadBatch& batch, const Texture* texture, const Affine& toPixels, const Rect& local, const UvRect& uv,
               Color color, const PixelBounds& visible, const std::optional<ClipRect>& clip);
 
 }  // namespace engine

@@ -13,20 +13,6 @@
 
 namespace engine {
 
-namespace {
-// Local map of a plain (non-UI) transform, without trigonometry when it is not rotated.
-Affine PlainLocal(const Transform& t) {
-    if (t.localRotation != 0 || t.isRect) return t.LocalMatrix();
-    return {t.localScale.x, 0, 0, t.localScale.y, t.localPosition.x, t.localPosition.y, t.localPosition.z};
-}
-
-Affine WorldOf(const Transform& t) {
-    Affine m = PlainLocal(t);
-    for (const Transform* p = t.Parent(); p; p = p->Parent()) m = PlainLocal(*p).Then(m);
-    return m;
-}
-}  // namespace
-
 const DrawList& RenderSystem::LastFrameOf(const World& world) {
     static const DrawList empty;
     const auto* system = world.GetSystem<RenderSystem>();
@@ -36,6 +22,7 @@ const DrawList& RenderSystem::LastFrameOf(const World& world) {
 void RenderSystem::Render(World& world) {
     DrawList& list = drawList_;
     list.Reset(world.ScreenSize());
+    spritePasses_.BeginFrame();
     bool atlasChanged = false;
     RenderFrame(world, list, atlasChanged);
     if (atlasChanged) {
@@ -65,8 +52,8 @@ void RenderSystem::RenderFrame(World& world, DrawList& list, bool& atlasChanged)
         const CameraView view = CameraView::Of(*camera, screen);
         if (view.viewport.width <= 0 || view.viewport.height <= 0) continue;
         list.Clear(camera->backgroundColor, view.map.clip);
-        DrawSprites(view, list);
-        for (auto& layer : layers_) layer->DrawInWorld(view.map, list, atlasChanged);
+        list.Append(spritePasses_.For(camera, nullptr).Draw(sprites_, spriteOrderVersion_, view));
+        for (auto& layer : layers_) layer->DrawInWorld(*camera, view.map, list, atlasChanged);
     }
 
     PixelMap overlay;
@@ -117,28 +104,9 @@ void RenderSystem::SortByOrder(std::vector<SortedSprite>& sprites, std::vector<S
     sprites.swap(scratch);
 }
 
-void RenderSystem::DrawSprites(const CameraView& view, DrawList& list) {
-    const Transform* lastParent = nullptr;
-    Affine parentToPixels;
-    for (const SortedSprite& s : sprites_) {
-        SpriteRenderer& r = *s.renderer;
-        if (!r.IsActiveAndEnabled() || r.color.a <= 0) continue;
-        const Transform& t = r.transform;
-        // Squares share a parent: its map is worked out once per run of siblings.
-        if (t.Parent() != lastParent || !lastParent) {
-            lastParent = t.Parent();
-            parentToPixels = lastParent ? view.map.toPixels.Then(WorldOf(*lastParent)) : view.map.toPixels;
-        }
-        const Affine toPixels = parentToPixels.Then(PlainLocal(t));
-        const Sprite* sprite = r.sprite.get();
-        Rect local{-0.5f, -0.5f, 1, 1};
-        if (sprite) {
-            const Vec2 size = sprite->WorldSize();
-            local = {-sprite->pivot.x * size.x, -sprite->pivot.y * size.y, size.x, size.y};
-        }
-        EmitQuad(list, sprite ? sprite->texture.get() : nullptr, toPixels, local, UvRect::OfSprite(sprite), r.color,
-                 view.map.visible, view.map.clip);
-    }
+void RenderSystem::ReserveQuads(size_t more) {
+    spritePasses_.ForEach([&](SpritePass& pass) { pass.ReserveMore(more); });
+    for (auto& layer : layers_) layer->ReserveQuads(more);
 }
 
 RenderSystem::RenderSystem() = default;

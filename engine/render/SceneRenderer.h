@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/render/KeptPerSource.h"
+#include "engine/render/SpritePass.h"
 #include "engine/render/DrawList.h"
 
 namespace engine {
@@ -24,24 +26,20 @@ public:
     void AddLayer(std::unique_ptr<RenderLayer> layer);
     void Render(World& world) override;
     const DrawList& LastFrame() const { return drawList_; }
-    /// Room in the frame's draw list for this many quads more than the last frame drew, so a
-    /// board that grows over many frames does not grow (and copy) the list on the way.
-    void ReserveQuads(size_t more) { drawList_.Reserve(drawList_.QuadCount() + more); }
+    /// Room in every pass for this many quads more than it drew last frame, so a board that
+    /// grows over many frames does not grow (and copy) its quads on the way.
+    void ReserveQuads(size_t more);
     /// The world's last drawn frame (empty when it has no render system).
     static const DrawList& LastFrameOf(const World& world);
 
 private:
-    struct SortedSprite {
-        SpriteRenderer* renderer;
-        int sortingOrder;
-    };
     void RenderFrame(World& world, DrawList& list, bool& atlasChanged);
     void SortSprites(World& world);
     /// By sorting order, hierarchy order kept within each (the sprites come in hierarchy order).
     static void SortByOrder(std::vector<SortedSprite>& sprites, std::vector<SortedSprite>& scratch);
-    void DrawSprites(const CameraView& view, DrawList& list);
 
     DrawList drawList_;
+    KeptPerSource<SpritePass> spritePasses_;  // per camera
     std::vector<SortedSprite> sprites_, spriteScratch_;
     uint64_t spriteOrderVersion_ = 0;
     std::vector<Camera*> cameras_;

@@ -1,8 +1,12 @@
 #pragma once
 // The canvases' share of the frame's drawing: world-space canvases with each camera, then the
-// screen-space canvases over everything, each by its sorting order.
+// screen-space canvases over everything, each by its sorting order. A canvas is laid out and
+// emitted again only when something its quads depend on changed; an idle board's sixteen
+// thousand labels cost one comparison of their inputs.
 #include <vector>
 
+#include "engine/render/DrawInputs.h"
+#include "engine/render/KeptPerSource.h"
 #include "engine/render/RenderLayer.h"
 #include "engine/ui/UiTree.h"
 
@@ -11,12 +15,33 @@ namespace engine {
 class CanvasLayer final : public RenderLayer {
 public:
     void Prepare(World& world, Vec2i screen) override;
-    void DrawInWorld(const PixelMap& camera, DrawList& list, bool& atlasChanged) override;
+    void DrawInWorld(const Camera& camera, const PixelMap& map, DrawList& list, bool& atlasChanged) override;
     void DrawOverScreen(const PixelMap& overlay, DrawList& list, bool& atlasChanged) override;
+    void ReserveQuads(size_t more) override;
 
 private:
-    std::vector<const CanvasTree*> worldCanvases_, screenCanvases_;
-    std::vector<std::vector<NodeFrame>> frames_;  // per canvas tree, reused between frames
+    /// A canvas's layout, kept: laid out again when its rectangles' inputs change, or every
+    /// frame when a layout controller may move them.
+    struct KeptLayout {
+        std::vector<NodeFrame> frames;
+        DrawInputs rects;  // what the rectangles are made of
+        DrawInputs made;   // the frames, where a controller had a hand in them
+        uint64_t version = 0;  // changes whenever the frames may have
+    };
+    /// A canvas's quads as seen through one view.
+    struct KeptDrawing {
+        QuadBatch batch;
+        DrawInputs inputs;
+        bool inWorld = false;  // seen by a camera, as a board's labels are
+    };
+    void LayOut(const CanvasTree& tree, Vec2i screen, KeptLayout& kept);
+    void DrawTree(const CanvasTree& tree, const KeptLayout& layout, const void* view, const PixelMap& map, DrawList& list,
+                  bool& atlasChanged);
+
+    std::vector<std::pair<const CanvasTree*, KeptLayout*>> worldCanvases_, screenCanvases_;
+    KeptPerSource<KeptLayout> layouts_;
+    KeptPerSource<KeptDrawing> drawings_;
+    uint64_t layoutVersions_ = 0;
 };
 
 }  // namespace engine

@@ -20,4 +20,10 @@ Color Graphic::DrawColor(float groupAlpha) const {
     return c;
 }
 
+void Graphic::AddDrawInputs(DrawInputs& inputs) const {
+    inputs.Add(color);
+    inputs.Add(tint_);
+    inputs.Add(crossFadeAlpha_);
+}
+
 }  // namespace engine

@@ -4,13 +4,14 @@
 #include <optional>
 
 #include "engine/core/Component.h"
+#include "engine/render/DrawInputs.h"
 #include "engine/render/QuadEmitter.h"
 
 namespace engine {
 
 /// Where and how a graphic draws this frame.
 struct UiDrawContext {
-    DrawList& list;
+    QuadBatch& batch;
     Affine toPixels;  // the graphic's local space to target pixels (y down)
     Rect rect;        // the graphic's rectangle in its local space
     float alpha = 1;  // from the canvas groups above it
@@ -38,6 +39,8 @@ public:
     float CrossFadeAlpha() const { return crossFadeAlpha_; }
 
     virtual void Draw(const UiDrawContext& context) = 0;
+    /// Adds what Draw's quads depend on besides the rectangle and the groups' alpha.
+    virtual void AddDrawInputs(DrawInputs& inputs) const;
 
 private:
     Color tint_ = Color::White();

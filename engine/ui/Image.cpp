@@ -4,6 +4,17 @@
 
 namespace engine {
 
+void Image::AddDrawInputs(DrawInputs& inputs) const {
+    Graphic::AddDrawInputs(inputs);
+    inputs.AddRange(type, preserveAspect);
+    inputs.Add(sprite.get());
+    if (!sprite) return;
+    const Texture* texture = sprite->texture.get();
+    inputs.Add(texture);
+    if (texture) inputs.Add(Vec2i{texture->Width(), texture->Height()});
+    inputs.AddRange(sprite->rect, sprite->borderTop);
+}
+
 void Image::Draw(const UiDrawContext& ctx) {
     const Color c = DrawColor(ctx.alpha);
     const Texture* texture = sprite ? sprite->texture.get() : nullptr;
@@ -25,7 +36,7 @@ void Image::Draw(const UiDrawContext& ctx) {
             r.width = w;
         }
     }
-    EmitQuad(ctx.list, texture, ctx.toPixels, r, uv, c, ctx.visible, ctx.clip);
+    EmitQuad(ctx.batch, texture, ctx.toPixels, r, uv, c, ctx.visible, ctx.clip);
 }
 
 void Image::DrawSliced(const UiDrawContext& ctx, Color c, const Texture* texture, const UvRect& uv) {
@@ -54,7 +65,7 @@ void Image::DrawSliced(const UiDrawContext& ctx, Color c, const Texture* texture
         for (int col = 0; col < 3; ++col) {
             const Rect cell{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
             const UvRect cellUv = UvRect::Sub(uv, us[col], vs[row + 1], us[col + 1], vs[row]);
-            EmitQuad(ctx.list, texture, ctx.toPixels, cell, cellUv, c, ctx.visible, ctx.clip);
+            EmitQuad(ctx.batch, texture, ctx.toPixels, cell, cellUv, c, ctx.visible, ctx.clip);
         }
 }
 

@@ -99,6 +99,16 @@ void Text::SetCaret(std::optional<size_t> index, Color caretColor, float width) 
     caretWidth_ = width;
 }
 
+void Text::AddDrawInputs(DrawInputs& inputs) const {
+    Graphic::AddDrawInputs(inputs);
+    inputs.AddText(text);
+    inputs.Add(font.get());
+    // Glyphs added to the atlas, or an atlas started over, move the glyphs' UVs.
+    inputs.Add(font ? font->Atlas().Generation() : uint64_t{0});
+    inputs.AddRange(fontSize, shrinkToFit);
+    inputs.AddRange(caret_, caretWidth_);
+}
+
 void Text::Draw(const UiDrawContext& ctx) {
     if (text.empty() && !caret_) return;
     // Cull on the rectangle first: most of a large board's labels are off screen.
@@ -118,7 +128,7 @@ void Text::Draw(const UiDrawContext& ctx) {
     for (const GlyphQuad& q : layout->Quads()) {
         if (visibleCharacters && q.charIndex >= *visibleCharacters) continue;
         const Rect local{r.x + q.rect.x, r.y + q.rect.y, q.rect.width, q.rect.height};
-        EmitQuad(ctx.list, layout->Atlas(), m, local, {q.uvTopLeft, q.uvBottomRight}, c, ctx.visible, ctx.clip);
+        EmitQuad(ctx.batch, layout->Atlas(), m, local, {q.uvTopLeft, q.uvBottomRight}, c, ctx.visible, ctx.clip);
     }
     if (caret_ && *caret_ <= layout->CharCount()) {
         const float x = r.x + layout->CaretX(*caret_);
@@ -126,7 +136,7 @@ void Text::Draw(const UiDrawContext& ctx) {
         const Rect caret{x - caretWidth_ / 2, baseline + layout->Descent(), caretWidth_, layout->Ascent() - layout->Descent()};
         Color cc = caretColor_;
         cc.a *= ctx.alpha;
-        EmitQuad(ctx.list, nullptr, m, caret, {}, cc, ctx.visible, ctx.clip);
+        EmitQuad(ctx.batch, nullptr, m, caret, {}, cc, ctx.visible, ctx.clip);
     }
 }
 

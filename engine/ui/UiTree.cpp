@@ -201,7 +201,7 @@ void UiTree::LayOut(const CanvasTree& tree, Vec2i screen, std::vector<NodeFrame>
     }
 }
 
-void UiTree::Draw(const CanvasTree& tree, const std::vector<NodeFrame>& frames, const PixelMap& map, DrawList& list,
+void UiTree::Draw(const CanvasTree& tree, const std::vector<NodeFrame>& frames, const PixelMap& map, QuadBatch& batch,
                   bool* atlasChanged) {
     static std::vector<std::optional<ClipRect>> clips;  // main thread only; keeps its storage
     clips.resize(tree.nodes.size());
@@ -217,7 +217,7 @@ void UiTree::Draw(const CanvasTree& tree, const std::vector<NodeFrame>& frames, 
         const Rect rect = LocalRectOf(frames[i].size, node.transform->pivot);
         const std::optional<ClipRect>& inherited = node.parent >= 0 ? clips[node.parent] : map.clip;
         if (Graphic* g = node.slots.graphic; Enabled(g)) {
-            UiDrawContext ctx{list, toPixels, rect, frames[i].alpha, map.visible, inherited, atlasChanged};
+            UiDrawContext ctx{batch, toPixels, rect, frames[i].alpha, map.visible, inherited, atlasChanged};
             if (inherited) {
                 const PixelBounds c = PixelBounds::Of(*inherited);
                 ctx.visible = {std::max(c.left, map.visible.left), std::max(c.top, map.visible.top),

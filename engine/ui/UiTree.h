@@ -44,7 +44,7 @@ public:
     static void LayOut(const CanvasTree& tree, Vec2i screen, std::vector<NodeFrame>& frames);
 
     /// Draws the tree's active graphics through a map from the canvas target to pixels.
-    static void Draw(const CanvasTree& tree, const std::vector<NodeFrame>& frames, const PixelMap& map, DrawList& list,
+    static void Draw(const CanvasTree& tree, const std::vector<NodeFrame>& frames, const PixelMap& map, QuadBatch& batch,
                      bool* atlasChanged);
 
     /// Graphics that take the pointer at a point of the canvas target, topmost first.

@@ -6,6 +6,7 @@
 #endif
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <utility>
 
@@ -16,22 +17,12 @@ namespace engine {
 
 namespace {
 
-// Rounds to nearest like lround does for these non-negative values, without a libm call per channel.
-Uint8 ToByte(float v) { return static_cast<Uint8>(Clamp01(v) * 255.f + 0.5f); }
-
-SDL_Color ToSdl(const Color& c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+static_assert(sizeof(Vertex) == sizeof(SDL_Vertex) && offsetof(Vertex, position) == offsetof(SDL_Vertex, position) &&
+                  offsetof(Vertex, color) == offsetof(SDL_Vertex, color) &&
+                  offsetof(Vertex, uv) == offsetof(SDL_Vertex, tex_coord),
+              "the draw list's vertices are handed to SDL as they are");
 
 SDL_Rect ToSdl(const ClipRect& clip) { return {clip.x, clip.y, clip.width, clip.height}; }
-
-bool SameCommand(const DrawCommand& a, const DrawCommand& b) {
-    return a.kind == b.kind && a.clearColor == b.clearColor && a.texture == b.texture &&
-           a.firstIndex == b.firstIndex && a.indexCount == b.indexCount && a.clip == b.clip;
-}
-
-// Which texture and which of its contents: an address alone may be reused by a newer texture.
-std::pair<uint64_t, uint64_t> VersionOf(const DrawCommand& command) {
-    return command.texture ? std::pair{command.texture->Id(), command.texture->Version()} : std::pair<uint64_t, uint64_t>{};
-}
 
 #ifndef __EMSCRIPTEN__
 // A frame's share of a 60 Hz display, for pacing frames that are not drawn.
@@ -89,7 +80,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendSettings& setting
 
 SdlBackend::SdlBackend(SDL_Window* window, SDL_Renderer* renderer, const SdlBackendSettings& settings)
     : window_(window), renderer_(renderer), textures_(std::make_unique<SdlTextureCache>(renderer)),
-      paced_(settings.vsync) {
+      paced_(settings.vsync), skipUnchanged_(settings.skipUnchangedFrames) {
     if (settings.audio) audio_ = std::make_unique<SdlAudioDevice>();
 }
 
@@ -134,6 +125,7 @@ void SdlBackend::PumpEvents(std::vector<InputEvent>& out) {
     if (audio_ && framesPresented_ > 0) audio_->Poll();
     frameReadable_ = false;
     skippedLast_ = false;
+    lastList_ = nullptr;
     SdlEventScale scale;
     SDL_GetWindowSize(window_, &scale.windowSize.x, &scale.windowSize.y);
     scale.pixelSize = ScreenSize();
@@ -154,8 +146,10 @@ void SdlBackend::PumpEvents(std::vector<InputEvent>& out) {
 
 void SdlBackend::Render(const DrawList& list) {
     Present();
+    lastList_ = &list;
 #ifndef __EMSCRIPTEN__
-    if (ShowsAlready(list)) {
+    Describe(list, described_);
+    if (skipUnchanged_ && shownValid_ && list.TargetSize() == shownSize_ && described_ == shown_) {
         skippedLast_ = true;
         if (paced_) {
             // Without a present to wait on vsync, wait out the frame here instead of spinning.
@@ -165,9 +159,11 @@ void SdlBackend::Render(const DrawList& list) {
         lastFrameSeconds_ = Seconds();
         return;
     }
+    std::swap(shown_, described_);
+    shownSize_ = list.TargetSize();
+    shownValid_ = true;
 #endif
-    Remember(list);
-    DrawRemembered();
+    Draw(list);
     ++framesDrawn_;
     lastFrameSeconds_ = Seconds();
 #ifdef __EMSCRIPTEN__
@@ -179,50 +175,23 @@ void SdlBackend::Render(const DrawList& list) {
 #endif
 }
 
-bool SdlBackend::ShowsAlready(const DrawList& list) const {
-    if (!shownValid_ || list.TargetSize() != shownSize_ || list.Vertices().size() != shownVertices_.size() ||
-        list.Indices() != shownIndices_ || list.Commands().size() != shownCommands_.size())
-        return false;
-    for (size_t i = 0; i < shownCommands_.size(); ++i)
-        if (!SameCommand(list.Commands()[i], shownCommands_[i]) || VersionOf(list.Commands()[i]) != shownTextureVersions_[i])
-            return false;
-    return list.Vertices().empty() ||
-           std::memcmp(list.Vertices().data(), shownVertices_.data(), shownVertices_.size() * sizeof(Vertex)) == 0;
-}
-
-void SdlBackend::Remember(const DrawList& list) {
-    const std::vector<Vertex>& source = list.Vertices();
-    shownVertices_ = source;
-    shownIndices_ = list.Indices();
-    shownCommands_ = list.Commands();
-    shownTextureVersions_.clear();
-    for (const DrawCommand& command : shownCommands_) shownTextureVersions_.push_back(VersionOf(command));
-    shownSize_ = list.TargetSize();
-    shownValid_ = true;
-    vertices_.resize(source.size());
-    // A quad's four corners share one colour: convert it once, not per vertex.
-    Color lastColor = Color::Clear();
-    SDL_Color lastBytes = ToSdl(lastColor);
-    for (size_t i = 0; i < source.size(); ++i) {
-        const Vertex& v = source[i];
-        if (!(v.color == lastColor)) {
-            lastColor = v.color;
-            lastBytes = ToSdl(lastColor);
-        }
-        vertices_[i] = {{v.position.x, v.position.y}, lastBytes, {v.uv.x, v.uv.y}};
+void SdlBackend::Describe(const DrawList& list, std::vector<ShownCommand>& out) {
+    out.clear();
+    for (const DrawCommand& c : list.Commands()) {
+        const bool textured = c.kind == DrawCommand::Kind::Geometry && c.texture;
+        out.push_back({c.kind, c.clearColor, c.clip, c.batch, c.batch ? c.batch->Version() : 0, c.firstQuad, c.quadCount,
+                       textured ? c.texture->Id() : 0, textured ? c.texture->Version() : 0});
     }
 }
 
-void SdlBackend::DrawRemembered() {
-    const std::vector<int>& indices = shownIndices_;
-    for (const DrawCommand& command : shownCommands_) {
+void SdlBackend::Draw(const DrawList& list) {
+    for (const DrawCommand& command : list.Commands()) {
         SDL_Rect clip{};
         if (command.clip) clip = ToSdl(*command.clip);
         if (command.kind == DrawCommand::Kind::Clear) {
             // A clear replaces the pixels, alpha included, instead of blending over them.
-            const Color& c = command.clearColor;
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-            const SDL_Color bytes = ToSdl(c);
+            const Rgba8 bytes(command.clearColor);
             SDL_SetRenderDrawColor(renderer_, bytes.r, bytes.g, bytes.b, bytes.a);
             SDL_RenderSetClipRect(renderer_, nullptr);
             if (command.clip)
@@ -231,7 +200,9 @@ void SdlBackend::DrawRemembered() {
                 SDL_RenderClear(renderer_);
             continue;
         }
-        if (command.indexCount == 0 || command.firstIndex + command.indexCount > indices.size()) continue;
+        if (command.quadCount == 0 || !command.batch ||
+            static_cast<size_t>(command.firstQuad) + command.quadCount > command.batch->QuadCount())
+            continue;
         SDL_Texture* texture = nullptr;
         if (command.texture) {
             texture = textures_->Get(*command.texture);
@@ -239,8 +210,9 @@ void SdlBackend::DrawRemembered() {
         }
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         SDL_RenderSetClipRect(renderer_, command.clip ? &clip : nullptr);
-        SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                           indices.data() + command.firstIndex, static_cast<int>(command.indexCount));
+        const int quads = static_cast<int>(command.quadCount);
+        SDL_RenderGeometry(renderer_, texture, reinterpret_cast<const SDL_Vertex*>(command.Vertices()), quads * 4,
+                           QuadIndices(command.quadCount), quads * 6);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     textures_->EndFrame();
@@ -268,7 +240,7 @@ void SdlBackend::NoteShown() {
 
 bool SdlBackend::ReadPixels(PixelImage& out) {
     // This frame was not drawn again: the target is drawn now, as the window shows it.
-    if (!frameReadable_ && skippedLast_ && shownValid_) DrawRemembered();
+    if (!frameReadable_ && skippedLast_ && shownValid_ && lastList_) Draw(*lastList_);
     if (!frameReadable_) return false;
     const Vec2i size = ScreenSize();
     out.width = size.x;

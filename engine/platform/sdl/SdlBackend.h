@@ -12,7 +12,6 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
-struct SDL_Vertex;
 
 namespace engine {
 
@@ -27,6 +26,8 @@ struct SdlBackendSettings {
     bool vsync = true;
     bool softwareRenderer = false;
     bool audio = true;
+    /// A frame that shows nothing new is not drawn again (a bench turns this off to draw each one).
+    bool skipUnchangedFrames = true;
 };
 
 class SdlBackend final : public Backend {
@@ -41,7 +42,7 @@ public:
     float PixelsPerMillimetre() const override;
     void PumpEvents(std::vector<InputEvent>& out) override;
     /// Draws the list; the frame is shown at the next PumpEvents or Render, so ReadPixels in
-    /// between reads exactly what is shown.
+    /// between reads exactly what is shown. The list must live until then.
     void Render(const DrawList& list) override;
     bool ReadPixels(PixelImage& out) override;
     AudioDevice& Audio() override;
@@ -60,11 +61,19 @@ public:
 
 private:
     SdlBackend(SDL_Window* window, SDL_Renderer* renderer, const SdlBackendSettings& settings);
-    /// Whether the list draws exactly what the window shows now (same geometry, same texture contents).
-    bool ShowsAlready(const DrawList& list) const;
-    void Remember(const DrawList& list);
-    /// Draws the remembered frame into the target.
-    void DrawRemembered();
+    /// What a command drew: its batch's version and its texture's contents stand for its pixels.
+    struct ShownCommand {
+        DrawCommand::Kind kind;
+        Color clearColor;
+        std::optional<ClipRect> clip;
+        const QuadBatch* batch;
+        uint64_t batchVersion;
+        uint32_t firstQuad, quadCount;
+        uint64_t textureId, textureVersion;  // an address alone may be reused by a newer texture
+        bool operator==(const ShownCommand&) const = default;
+    };
+    static void Describe(const DrawList& list, std::vector<ShownCommand>& out);
+    void Draw(const DrawList& list);
     /// Logs when the first frame is shown.
     void NoteShown();
 
@@ -73,20 +82,18 @@ private:
     std::unique_ptr<SdlTextureCache> textures_;
     std::unique_ptr<SdlAudioDevice> audio_;
     SilentAudioDevice silent_;
-    std::vector<SDL_Vertex> vertices_;
     bool framePending_ = false;   // drawn, not shown yet
     bool frameReadable_ = false;  // the target still holds the last drawn frame
-    // The frame the window shows, as it was handed in, so an unchanged frame is not drawn again
-    // (an idle board costs no drawing and no battery).
-    std::vector<Vertex> shownVertices_;
-    std::vector<int> shownIndices_;
-    std::vector<DrawCommand> shownCommands_;
-    std::vector<std::pair<uint64_t, uint64_t>> shownTextureVersions_;  // per command: texture id, version
+    // What the window shows, so an unchanged frame is not drawn again (an idle board costs no
+    // drawing and no battery).
+    std::vector<ShownCommand> shown_, described_;
     Vec2i shownSize_;
     bool shownValid_ = false;
+    const DrawList* lastList_ = nullptr;  // handed to the last Render; lives until the next frame
     bool skippedLast_ = false;  // this frame's Render drew nothing new
     // Frames are paced (vsync), so a skipped one waits out its time; the web never skips one.
     [[maybe_unused]] bool paced_ = true;
+    [[maybe_unused]] bool skipUnchanged_ = true;
     double lastFrameSeconds_ = 0;
     long long framesDrawn_ = 0;
     long long framesPresented_ = 0;

@@ -29,15 +29,16 @@ struct RenderScene : UiScene {
         return r;
     }
 
-    std::vector<Color> DrawnColors() {
-        std::vector<Color> colors;
+    /// The colours drawn, as drawn: a byte per channel.
+    std::vector<Rgba8> DrawnColors() {
+        std::vector<Rgba8> colors;
         for (const DrawnQuad& q : Quads(Frame())) colors.push_back(q.color);
         return colors;
     }
 
     /// The colours drawn now, and drawn again after the drawing order was worked out from scratch.
-    std::pair<std::vector<Color>, std::vector<Color>> DrawnAndWalked() {
-        std::vector<Color> drawn = DrawnColors();
+    std::pair<std::vector<Rgba8>, std::vector<Rgba8>> DrawnAndWalked() {
+        std::vector<Rgba8> drawn = DrawnColors();
         host.world.Tree().NoteHierarchyChanged();
         return {drawn, DrawnColors()};
     }
@@ -62,21 +63,22 @@ TEST(RenderOrder, SortingOrderThenHierarchyOrderThenWorldCanvasesThenScreenCanva
     numbers.transform.localScale = {0.01f, 0.01f, 1};
     scene.AddImage("Label", {50, 50}, {0, 0}, worldUi, &numbers.transform);
 
-    EXPECT_EQ(scene.DrawnColors(), (std::vector<Color>{b, c, a, worldUi, screenUi}));
+    EXPECT_EQ(scene.DrawnColors(), (std::vector<Rgba8>{b, c, a, worldUi, screenUi}));
     const DrawList& frame = RenderSystem::LastFrameOf(scene.host.world);
     ASSERT_FALSE(frame.Commands().empty());
     EXPECT_EQ(frame.Commands().front().kind, DrawCommand::Kind::Clear);
     EXPECT_EQ(frame.Commands().front().clearColor, scene.camera->backgroundColor);
-    // Plain-colour quads in a row share one run.
-    EXPECT_EQ(frame.Commands().size(), 2u);
+    // Plain-colour sprites in a row share one run; each canvas draws its own.
+    ASSERT_EQ(frame.Commands().size(), 4u);
+    EXPECT_EQ(frame.Commands()[1].quadCount, 3u);
 
     last.transform.SetSiblingIndex(0);  // now before the board in the hierarchy
-    EXPECT_EQ(scene.DrawnColors(), (std::vector<Color>{c, b, a, worldUi, screenUi}));
+    EXPECT_EQ(scene.DrawnColors(), (std::vector<Rgba8>{c, b, a, worldUi, screenUi}));
     last.sortingOrder = 2;
-    EXPECT_EQ(scene.DrawnColors(), (std::vector<Color>{b, a, c, worldUi, screenUi}));
+    EXPECT_EQ(scene.DrawnColors(), (std::vector<Rgba8>{b, a, c, worldUi, screenUi}));
     last.SetEnabled(false);
     board.SetActive(false);
-    EXPECT_EQ(scene.DrawnColors(), (std::vector<Color>{a, worldUi, screenUi}));
+    EXPECT_EQ(scene.DrawnColors(), (std::vector<Rgba8>{a, worldUi, screenUi}));
 }
 
 TEST(RenderOrder, SpritesThatComeAndGoBetweenFramesAreDrawnWhereAWalkOfTheSceneWouldPutThem) {
@@ -95,10 +97,10 @@ TEST(RenderOrder, SpritesThatComeAndGoBetweenFramesAreDrawnWhereAWalkOfTheSceneW
     board.AddComponent<SpriteRenderer>().color = Shade(7);  // on an object that was there
     scene.AddSprite("OnTop", Shade(8), {}, 1, &board.transform);
     GameObject::Destroy(&second);  // at the end of the frame
-    EXPECT_EQ(scene.DrawnColors(), (std::vector<Color>{Shade(7), Shade(0), Shade(4), Shade(1), Shade(3), Shade(6),
+    EXPECT_EQ(scene.DrawnColors(), (std::vector<Rgba8>{Shade(7), Shade(0), Shade(4), Shade(1), Shade(3), Shade(6),
                                                        Shade(5), Shade(2), Shade(8)}));
     const auto [drawn, walked] = scene.DrawnAndWalked();
-    EXPECT_EQ(drawn, (std::vector<Color>{Shade(7), Shade(0), Shade(4), Shade(3), Shade(6), Shade(5), Shade(2), Shade(8)}));
+    EXPECT_EQ(drawn, (std::vector<Rgba8>{Shade(7), Shade(0), Shade(4), Shade(3), Shade(6), Shade(5), Shade(2), Shade(8)}));
     EXPECT_EQ(drawn, walked);
 }
 
@@ -107,14 +109,14 @@ TEST(RenderOrder, AnObjectKeptAcrossLoadsIsDrawnAfterTheLoadedScene) {
     scene.host.world.Tree().BeginScene("Level", 1);
     SpriteRenderer& kept = scene.AddSprite("Kept", Shade(0), {});
     scene.AddSprite("Loaded", Shade(1), {});
-    EXPECT_EQ(scene.DrawnColors(), (std::vector<Color>{Shade(0), Shade(1)}));
+    EXPECT_EQ(scene.DrawnColors(), (std::vector<Rgba8>{Shade(0), Shade(1)}));
     GameObject::DontDestroyOnLoad(&kept.gameObject);
-    EXPECT_EQ(scene.DrawnColors(), (std::vector<Color>{Shade(1), Shade(0)}));
+    EXPECT_EQ(scene.DrawnColors(), (std::vector<Rgba8>{Shade(1), Shade(0)}));
 }
 
 TEST(RenderOrder, ManySortingOrdersKeepHierarchyOrderWithinEach) {
     RenderScene scene;
-    std::vector<Color> expected;
+    std::vector<Rgba8> expected;
     for (int order = 20; order-- > 0;) scene.AddSprite("Sprite", Shade(order), {}, order % 10);
     for (int order = 0; order < 10; ++order)
         for (int made = 0; made < 2; ++made) expected.push_back(Shade(order + (1 - made) * 10));
@@ -144,9 +146,9 @@ TEST(RenderOrder, UiPartsThatComeAndGoBetweenFramesAreDrawnWhereAWalkOfTheSceneW
     GameObject::Destroy(&second);  // at the end of the frame
     Color halfShade2 = Shade(2);
     halfShade2.a = 0.5f;
-    EXPECT_EQ(scene.DrawnColors(), (std::vector<Color>{Shade(0), halfShade2, Shade(1), Shade(3), Shade(5), Shade(4)}));
+    EXPECT_EQ(scene.DrawnColors(), (std::vector<Rgba8>{Shade(0), halfShade2, Shade(1), Shade(3), Shade(5), Shade(4)}));
     const auto [drawn, walked] = scene.DrawnAndWalked();
-    EXPECT_EQ(drawn, (std::vector<Color>{Shade(0), halfShade2, Shade(3), Shade(5), Shade(4)}));
+    EXPECT_EQ(drawn, (std::vector<Rgba8>{Shade(0), halfShade2, Shade(3), Shade(5), Shade(4)}));
     EXPECT_EQ(drawn, walked);
 }
 

@@ -21,10 +21,10 @@ namespace uitest {
 
 using namespace engine;
 
-/// One drawn quad: its pixel bounds (y down), colour, texture and clip.
+/// One drawn quad: its pixel bounds (y down), colour (as drawn: a byte per channel), texture and clip.
 struct DrawnQuad {
     float left, top, right, bottom;
-    Color color;
+    Rgba8 color;
     const Texture* texture;
     std::optional<ClipRect> clip;
     Vec2 Centre() const { return {(left + right) / 2, (top + bottom) / 2}; }
@@ -36,11 +36,11 @@ inline std::vector<DrawnQuad> Quads(const DrawList& list) {
     std::vector<DrawnQuad> quads;
     for (const DrawCommand& c : list.Commands()) {
         if (c.kind != DrawCommand::Kind::Geometry) continue;
-        for (uint32_t i = c.firstIndex; i < c.firstIndex + c.indexCount; i += 6) {
-            const int base = list.Indices()[i];
-            DrawnQuad q{1e9f, 1e9f, -1e9f, -1e9f, list.Vertices()[base].color, c.texture, c.clip};
+        for (uint32_t quad = 0; quad < c.quadCount; ++quad) {
+            const Vertex* corners = c.Vertices() + quad * 4;
+            DrawnQuad q{1e9f, 1e9f, -1e9f, -1e9f, corners[0].color, c.texture, c.clip};
             for (int k = 0; k < 4; ++k) {
-                const Vec2 p = list.Vertices()[base + k].position;
+                const Vec2 p = corners[k].position;
                 q.left = std::min(q.left, p.x);
                 q.right = std::max(q.right, p.x);
                 q.top = std::min(q.top, p.y);
@@ -52,11 +52,11 @@ inline std::vector<DrawnQuad> Quads(const DrawList& list) {
     return quads;
 }
 
-/// The quads drawn in exactly this colour, in drawing order.
+/// The quads drawn in this colour (to the byte), in drawing order.
 inline std::vector<DrawnQuad> QuadsOf(const DrawList& list, Color color) {
     std::vector<DrawnQuad> found;
     for (const DrawnQuad& q : Quads(list))
-        if (q.color == color) found.push_back(q);
+        if (q.color == Rgba8(color)) found.push_back(q);
     return found;
 }
 

@@ -1,0 +1,83 @@
+#pragma once
+// The inputs a drawing was made from, as bytes, checked against what they were the last time:
+// a pass adds everything its quads depend on and learns whether any of it changed, so an
+// unchanged canvas costs a comparison instead of a layout and an emission. Bytes compare
+// conservatively: a padding byte or a −0 for a 0 can only make a drawing happen again.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+class DrawInputs {
+public:
+    void Begin() {
+        at_ = 0;
+        changed_ = false;
+    }
+    template <typename T>
+    void Add(const T& value) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        AddBytes(&value, sizeof value);
+    }
+    void AddText(std::string_view text) {
+        Add(text.size());
+        AddBytes(text.data(), text.size());
+    }
+    /// The bytes from one field to the end of another of the same object, padding included.
+    template <typename First, typename Last>
+    void AddRange(const First& first, const Last& last) {
+        const auto* begin = reinterpret_cast<const std::byte*>(&first);
+        AddBytes(begin, static_cast<size_t>(reinterpret_cast<const std::byte*>(&last + 1) - begin));
+    }
+    /// Whether anything differs from the last time (always true the first time).
+    bool End() {
+        if (at_ != bytes_.size()) {
+            bytes_.resize(at_);
+            changed_ = true;
+        }
+        return changed_;
+    }
+    /// Forgets the last time, so the next End reports a change.
+    void Forget() { bytes_.clear(); }
+
+private:
+    // Small and inline, so a comparison of a fixed size is a few instructions.
+    void AddBytes(const void* data, size_t size) {
+        if (!changed_ && at_ + size <= bytes_.size() && Same(&bytes_[at_], data, size)) {
+            at_ += size;
+            return;
+        }
+        Store(data, size);
+    }
+    // Up to 32 bytes as overlapping words: with a size known where it is inlined, a few loads.
+    static bool Same(const std::byte* kept, const void* data, size_t size) {
+        const auto* bytes = static_cast<const std::byte*>(data);
+        if (size > 32) return std::memcmp(kept, bytes, size) == 0;
+        if (size >= 8) {
+            for (size_t at = 0; at + 8 < size; at += 8)
+                if (Word(kept + at) != Word(bytes + at)) return false;
+            return Word(kept + size - 8) == Word(bytes + size - 8);
+        }
+        uint64_t a = 0, b = 0;
+        std::memcpy(&a, kept, size);
+        std::memcpy(&b, bytes, size);
+        return a == b;
+    }
+    static uint64_t Word(const std::byte* at) {
+        uint64_t word;
+        std::memcpy(&word, at, sizeof word);
+        return word;
+    }
+    /// From the first difference on, what follows is stored for the next time.
+    void Store(const void* data, size_t size);
+
+    std::vector<std::byte> bytes_;
+    size_t at_ = 0;
+    bool changed_ = false;
+};
+
+}  // namespace engine
