@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "UiTestKit.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasLayer.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+using namespace uitest;
+
+namespace {
+
+TEST(QuadBatch, KeepsItsVersionWhenWrittenAgainAlikeAndChangesItWithAnyDifference) {
+    const Vertex quad[4] = {{{0, 0}, Color::White(), {0, 0}},
+                            {{1, 0}, Color::White(), {1, 0}},
+                            {{1, 1}, Color::White(), {1, 1}},
+                            {{0, 1}, Color::White(), {0, 1}}};
+    Vertex red[4];
+    std::copy(std::begin(quad), std::end(quad), red);
+    for (Vertex& v : red) v.color = Rgba8(255, 0, 0, 255);
+    const Texture texture(1, 1, {255, 255, 255, 255});
+
+    QuadBatch batch, other;
+    EXPECT_NE(batch.Version(), other.Version()) << "versions are unique across batches";
+    const auto write = [&](const std::function<void()>& quads) {
+        const uint64_t before = batch.Version();
+        batch.Rewrite();
+        quads();
+        batch.Finish();
+        return batch.Version() != before;
+    };
+    const auto two = [&] {
+        batch.AddQuad(nullptr, quad, std::nullopt);
+        batch.AddQuad(nullptr, quad, std::nullopt);
+    };
+    EXPECT_TRUE(write(two));
+    EXPECT_FALSE(write(two)) << "the same quads again";
+    EXPECT_TRUE(write([&] {
+        batch.AddQuad(nullptr, quad, std::nullopt);
+        batch.AddQuad(nullptr, red, std::nullopt);
+    })) << "a corner of another colour";
+    EXPECT_TRUE(write([&] { batch.AddQuad(nullptr, quad, std::nullopt); })) << "fewer quads";
+    EXPECT_TRUE(write([&] { batch.AddQuad(&texture, quad, std::nullopt); })) << "the same corners in another run";
+    EXPECT_TRUE(write([&] { batch.AddQuad(&texture, quad, ClipRect{0, 0, 1, 1}); })) << "another clip";
+    ASSERT_EQ(batch.Runs().size(), 1u);
+
+    const uint64_t before = batch.Version();
+    batch.SetQuad(0, quad);
+    EXPECT_EQ(batch.Version(), before) << "patched with what it holds";
+    batch.SetQuad(0, red);
+    EXPECT_NE(batch.Version(), before);
+    EXPECT_EQ(batch.Vertices()[0].color, Rgba8(255, 0, 0, 255));
+}
+
+// A board of sprites with a label each on a world canvas, and a screen-space panel.
+struct KeptScene : UiScene {
+    KeptScene() : UiScene({800, 600}) {
+        GameObject& cameraObject = GameObject::Create("Main Camera");
+        cameraObject.tag = "MainCamera";
+        camera = &cameraObject.AddComponent<Camera>();
+        camera->orthographicSize = 3;
+        cameraObject.transform.localPosition = {0, 0, -10};
+        board = &GameObject::Create("Board").transform;
+        GameObject& numbers = GameObject::Create("NumberCanvas");
+        numbers.AddComponent<Canvas>().renderMode = RenderMode::WorldSpace;
+        numbers.transform.localScale = {0.01f, 0.01f, 1};
+        for (int i = 0; i < 6; ++i) {
+            GameObject& square = GameObject::Create("Square" + std::to_string(i), board);
+            square.transform.localPosition = {-2.5f + i, 0, 0};
+            squares.push_back(&square.AddComponent<SpriteRenderer>());
+            squares.back()->color = {0.2f * i, 0.5f, 0.5f, 1};
+            GameObject& label = GameObject::Create("Label" + std::to_string(i), &numbers.transform);
+            label.transform.localPosition = {-250.f + 100 * i, 0, 0};
+            label.transform.sizeDelta = {80, 80};
+            Text& text = label.AddComponent<Text>();
+            text.text = std::to_string(i);
+            text.fontSize = 40;
+            text.alignment = TextAnchor::MiddleCenter;
+            labels.push_back(&text);
+        }
+        panel = &AddImage("Panel", {200, 100}, {0, 0}, kRed);
+        group = &panel->gameObject.AddComponent<CanvasGroup>();
+    }
+
+    /// What a render system that keeps nothing draws of the world as it is now.
+    std::vector<DrawnQuad> DrawnFromScratch() {
+        fresh = std::make_unique<RenderSystem>();
+        fresh->AddLayer(std::make_unique<CanvasLayer>());
+        fresh->Render(host.world);
+        return Quads(fresh->LastFrame());
+    }
+
+    Camera* camera = nullptr;
+    Transform* board = nullptr;
+    std::vector<SpriteRenderer*> squares;
+    std::vector<Text*> labels;
+    Image* panel = nullptr;
+    CanvasGroup* group = nullptr;
+    std::unique_ptr<RenderSystem> fresh;
+};
+
+void ExpectSame(const std::vector<DrawnQuad>& kept, const std::vector<DrawnQuad>& scratch, const std::string& step) {
+    ASSERT_EQ(kept.size(), scratch.size()) << step;
+    for (size_t i = 0; i < kept.size(); ++i) {
+        EXPECT_EQ(kept[i].color, scratch[i].color) << step << ", quad " << i;
+        EXPECT_EQ(kept[i].texture, scratch[i].texture) << step << ", quad " << i;
+        EXPECT_EQ(kept[i].clip, scratch[i].clip) << step << ", quad " << i;
+        EXPECT_FLOAT_EQ(kept[i].left, scratch[i].left) << step << ", quad " << i;
+        EXPECT_FLOAT_EQ(kept[i].top, scratch[i].top) << step << ", quad " << i;
+        EXPECT_FLOAT_EQ(kept[i].right, scratch[i].right) << step << ", quad " << i;
+        EXPECT_FLOAT_EQ(kept[i].bottom, scratch[i].bottom) << step << ", quad " << i;
+    }
+}
+
+TEST(KeptDrawing, DrawsWhatAFreshDrawingWouldAfterEveryKindOfChange) {
+    KeptScene scene;
+    scene.Frame();
+    const std::vector<std::pair<std::string, std::function<void()>>> steps = {
+        {"nothing", [] {}},
+        {"a square's colour", [&] { scene.squares[1]->color = {1, 0.76f, 0.28f, 1}; }},
+        {"a square moved", [&] { scene.squares[2]->transform.localPosition.y = 1; }},
+        {"a square hidden", [&] { scene.squares[3]->gameObject.SetActive(false); }},
+        {"a square shown again", [&] { scene.squares[3]->gameObject.SetActive(true); }},
+        {"a square out of sight", [&] { scene.squares[4]->transform.localPosition.x = 50; }},
+        {"a square see-through", [&] { scene.squares[0]->color.a = 0; }},
+        {"a square drawn on top", [&] { scene.squares[5]->sortingOrder = 1; }},
+        {"a square made later", [&] { GameObject::Create("Late", scene.board).AddComponent<SpriteRenderer>(); }},
+        {"the board moved", [&] { scene.board->localPosition.x = 0.25f; }},
+        {"the camera moved", [&] { scene.camera->transform.localPosition.x = -0.5f; }},
+        {"the camera zoomed", [&] { scene.camera->orthographicSize = 2; }},
+        {"a label's text", [&] { scene.labels[1]->text = "7"; }},
+        {"a label emptied", [&] { scene.labels[2]->text.clear(); }},
+        {"a label's colour", [&] { scene.labels[3]->color = kBlue; }},
+        {"a label's size", [&] { scene.labels[4]->fontSize = 60; }},
+        {"a label hidden", [&] { scene.labels[5]->gameObject.SetActive(false); }},
+        {"a label moved", [&] { scene.labels[0]->transform.localPosition.y = 50; }},
+        {"the panel faded", [&] { scene.group->alpha = 0.5f; }},
+        {"the panel's colour", [&] { scene.panel->color = kGreen; }},
+        {"the panel resized", [&] { scene.panel->transform.sizeDelta = {300, 50}; }},
+        {"nothing again", [] {}},
+    };
+    for (const auto& [name, change] : steps) {
+        change();
+        const std::vector<DrawnQuad> kept = Quads(scene.Frame());
+        ExpectSame(kept, scene.DrawnFromScratch(), name);
+    }
+}
+
+TEST(KeptDrawing, AnIdleFrameLeavesEveryBatchAsItWasAndAColourChangeOnlyItsOwn) {
+    KeptScene scene;
+    scene.Frame();
+    const auto versions = [&] {
+        std::vector<std::pair<const QuadBatch*, uint64_t>> out;
+        for (const DrawCommand& c : scene.Frame().Commands())
+            if (c.batch) out.emplace_back(c.batch, c.batch->Version());
+        return out;
+    };
+    const auto idle = versions();
+    ASSERT_GE(idle.size(), 3u);  // sprites, labels, panel
+    EXPECT_EQ(versions(), idle);
+
+    scene.squares[1]->color = {1, 0.76f, 0.28f, 1};
+    const auto patched = versions();
+    ASSERT_EQ(patched.size(), idle.size());
+    EXPECT_NE(patched[0].second, idle[0].second) << "the sprites' batch";
+    for (size_t i = 1; i < idle.size(); ++i) EXPECT_EQ(patched[i], idle[i]) << "the canvases' batches";
+
+    scene.squares[1]->color = {1, 0.76f, 0.2801f, 1};  // the same bytes
+    EXPECT_EQ(versions(), patched) << "a change finer than a byte draws nothing new";
+}
+
+}  // namespace
