@@ -7,8 +7,11 @@
 #include "game/board/ImageGridGenerator.h"
 
 void RevealFrame::FitSelf(engine::Vec2 parentSize) {
-    engine::GameObject* object = engine::GameObject::Find(ImageGridGenerator::ObjectName);
-    auto* board = object ? object->GetComponent<ImageGridGenerator>() : nullptr;
+    if (!board_) {
+        engine::GameObject* object = engine::GameObject::Find(ImageGridGenerator::ObjectName);
+        if (object) board_ = object->GetComponent<ImageGridGenerator>();
+    }
+    ImageGridGenerator* board = board_.Get();
     engine::Camera* camera = engine::Camera::Main();
     const engine::Vec2i screen = engine::World::Current().ScreenSize();
     if (!board || board->imageHeight <= 0 || !camera || parentSize.x <= 0 || screen.x <= 0) return;
