@@ -53,10 +53,10 @@ private:
         }
         Store(data, size);
     }
-    // Up to 64 bytes as overlapping words: with a size known where it is inlined, a few loads.
+    // Up to 128 bytes as overlapping words: with a size known where it is inlined, a few loads.
     static bool Same(const std::byte* kept, const void* data, size_t size) {
         const auto* bytes = static_cast<const std::byte*>(data);
-        if (size > 64) return std::memcmp(kept, bytes, size) == 0;
+        if (size > 128) return std::memcmp(kept, bytes, size) == 0;
         if (size >= 8) {
             for (size_t at = 0; at + 8 < size; at += 8)
                 if (Word(kept + at) != Word(bytes + at)) return false;

@@ -100,13 +100,35 @@ void Text::SetCaret(std::optional<size_t> index, Color caretColor, float width) 
 }
 
 void Text::AddDrawInputs(DrawInputs& inputs) const {
-    Graphic::AddDrawInputs(inputs);
+    // The settings as one block without padding, so a label costs two comparisons.
+    struct Settings {
+        Color color, tint, caretColor;
+        const Font* font;
+        uint64_t atlasGeneration;  // glyphs added, or an atlas started over, move the glyphs' UVs
+        uint64_t visibleCharacters, caret;
+        float crossFade, fontSize, lineSpacing, caretWidth;
+        int32_t alignment;
+        uint8_t wordWrap, shrinkToFit, hasVisibleCharacters, hasCaret;
+    };
+    static_assert(sizeof(Settings) == 3 * sizeof(Color) + 4 * 8 + 5 * 4 + 4, "no padding");
+    const Settings settings{color,
+                            Tint(),
+                            caretColor_,
+                            font.get(),
+                            font ? font->Atlas().Generation() : 0,
+                            visibleCharacters.value_or(0),
+                            caret_.value_or(0),
+                            CrossFadeAlpha(),
+                            fontSize,
+                            lineSpacing,
+                            caretWidth_,
+                            static_cast<int32_t>(alignment),
+                            wordWrap,
+                            shrinkToFit,
+                            visibleCharacters.has_value(),
+                            caret_.has_value()};
+    inputs.Add(settings);
     inputs.AddText(text);
-    inputs.Add(font.get());
-    // Glyphs added to the atlas, or an atlas started over, move the glyphs' UVs.
-    inputs.Add(font ? font->Atlas().Generation() : uint64_t{0});
-    inputs.AddRange(fontSize, shrinkToFit);
-    inputs.AddRange(caret_, caretWidth_);
 }
 
 void Text::Draw(const UiDrawContext& ctx) {
