@@ -12,7 +12,6 @@
 
 namespace engine {
 
-class Sprite;
 class SpriteRenderer;
 class Transform;
 
