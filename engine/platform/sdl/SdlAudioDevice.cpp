@@ -14,7 +14,10 @@ void SDLCALL Fill(void* mixer, Uint8* stream, int bytes) { static_cast<SdlMixer*
 
 SdlAudioDevice::SdlAudioDevice() {
 #ifndef __EMSCRIPTEN__
-    opener_ = std::thread([this] { Open(); });
+    opener_ = std::thread([this] {
+        Open();
+        SDL_TLSCleanup();  // SDL's per-thread data (its error text) is not freed with a thread SDL did not make
+    });
 #endif
 }
 
