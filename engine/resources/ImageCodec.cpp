@@ -59,20 +59,43 @@ std::string CheckPngBounds(std::span<const uint8_t> bytes) {
     return {};
 }
 
-std::shared_ptr<Texture> DecodeImage(std::span<const uint8_t> bytes, std::string name, std::string* error) {
+namespace {
+bool Fail(std::string* error, std::string reason) {
+    if (error) *error = std::move(reason);
+    return false;
+}
+std::string DecoderReason() { return stbi_failure_reason() ? stbi_failure_reason() : "cannot decode"; }
+}  // namespace
+
+std::optional<ImageSize> ReadImageSize(std::span<const uint8_t> bytes, std::string* error) {
     if (bytes.empty() || bytes.size() > static_cast<size_t>(INT_MAX)) {
-        if (error) *error = bytes.empty() ? "no data" : "too large";
-        return nullptr;
+        Fail(error, bytes.empty() ? "no data" : "too large");
+        return std::nullopt;
     }
     int width = 0, height = 0, channels = 0;
-    stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
-    if (!pixels) {
-        if (error) *error = stbi_failure_reason() ? stbi_failure_reason() : "cannot decode";
-        return nullptr;
+    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels)) {
+        Fail(error, DecoderReason());
+        return std::nullopt;
     }
-    std::vector<uint8_t> rgba(pixels, pixels + static_cast<size_t>(width) * height * 4);
+    return ImageSize{width, height};
+}
+
+bool DecodePixels(std::span<const uint8_t> bytes, PixelImage& out, std::string* error) {
+    if (bytes.empty() || bytes.size() > static_cast<size_t>(INT_MAX)) return Fail(error, bytes.empty() ? "no data" : "too large");
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
+    if (!pixels) return Fail(error, DecoderReason());
+    out.width = width;
+    out.height = height;
+    out.rgba.assign(pixels, pixels + static_cast<size_t>(width) * height * 4);
     stbi_image_free(pixels);
-    return std::make_shared<Texture>(width, height, std::move(rgba), std::move(name));
+    return true;
+}
+
+std::shared_ptr<Texture> DecodeImage(std::span<const uint8_t> bytes, std::string name, std::string* error) {
+    PixelImage image;
+    if (!DecodePixels(bytes, image, error)) return nullptr;
+    return std::make_shared<Texture>(image.width, image.height, std::move(image.rgba), std::move(name));
 }
 
 std::vector<uint8_t> EncodePng(const PixelImage& image) {

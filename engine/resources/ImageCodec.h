@@ -25,6 +25,13 @@ std::optional<ImageSize> ReadPngSize(std::span<const uint8_t> bytes);
 /// could make it allocate gigabytes. Empty when it does, else why not.
 std::string CheckPngBounds(std::span<const uint8_t> bytes);
 
+/// The size of PNG or JPEG bytes from their header, before any pixel is decoded; nullopt with the
+/// reason in `error` when the bytes are neither.
+std::optional<ImageSize> ReadImageSize(std::span<const uint8_t> bytes, std::string* error = nullptr);
+
+/// Decodes PNG or JPEG bytes into RGBA pixels; false with the reason in `error` when unreadable.
+bool DecodePixels(std::span<const uint8_t> bytes, PixelImage& out, std::string* error = nullptr);
+
 /// Decodes PNG or JPEG bytes into an RGBA texture; null with the reason in `error` when unreadable.
 std::shared_ptr<Texture> DecodeImage(std::span<const uint8_t> bytes, std::string name, std::string* error = nullptr);
 

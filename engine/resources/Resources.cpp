@@ -92,12 +92,53 @@ std::string Stem(const std::string& file) { return fs::path(file).stem().string(
 constexpr std::initializer_list<const char*> kImageExtensions = {".png", ".jpg", ".jpeg"};
 constexpr std::initializer_list<const char*> kAudioExtensions = {".ogg", ".wav"};
 
-// The decoded asset, or null with the reason in `error` (empty when the file itself is missing).
-std::shared_ptr<Texture> ReadTexture(std::string_view path, std::string& file, std::string& error, bool quiet) {
+void WarnUndecodable(std::string_view kind, const std::string& file, const std::string& reason) {
+    Log::Warning(std::string(kind) + " unreadable: " + file + " (" + reason + ")");
+}
+
+// GPUs take no larger texture; a header claiming more is refused before anything is decoded.
+constexpr int64_t kMaxTextureSide = 16384;
+
+Texture::PixelSource DecodesFile(std::string file, ImageSize size) {
+    return [file = std::move(file), size]() -> std::vector<uint8_t> {
+        auto bytes = ReadFileBytes(file);
+        if (!bytes) {
+            Log::Warning("Texture unreadable: " + file);
+            return {};
+        }
+        PixelImage image;
+        std::string error;
+        if (!DecodePixels(*bytes, image, &error)) {
+            WarnUndecodable("Texture", file, error);
+            return {};
+        }
+        if (image.width != size.width || image.height != size.height) {
+            WarnUndecodable("Texture", file, "its size changed since it was loaded");
+            return {};
+        }
+        return std::move(image.rgba);
+    };
+}
+
+// The texture, or null with the reason in `error` (empty when the file itself is missing). Its
+// pixels are decoded when first drawn or read, and again from the file once a back end let them
+// go, so only pictures on their way to the GPU take memory; `decodeNow` decodes them at once.
+std::shared_ptr<Texture> ReadTexture(std::string_view path, std::string& file, std::string& error, bool quiet,
+                                     bool decodeNow = false) {
     auto found = Find("Texture", path, kImageExtensions, quiet);
     if (!found) return nullptr;
     file = found->path;
-    return DecodeImage(found->bytes, Stem(found->path), &error);
+    PixelImage decoded;
+    if (decodeNow && !DecodePixels(found->bytes, decoded, &error)) return nullptr;
+    const std::optional<ImageSize> size =
+        decodeNow ? ImageSize{decoded.width, decoded.height} : ReadImageSize(found->bytes, &error);
+    if (!size) return nullptr;
+    if (size->width > kMaxTextureSide || size->height > kMaxTextureSide) {
+        error = "larger than any texture can be";
+        return nullptr;
+    }
+    return std::make_shared<Texture>(static_cast<int>(size->width), static_cast<int>(size->height),
+                                     DecodesFile(file, *size), Stem(file), std::move(decoded.rgba));
 }
 
 std::shared_ptr<AudioClip> ReadClip(std::string_view path, std::string& file, std::string& error, bool quiet) {
@@ -142,9 +183,6 @@ void StopPrefetching() {
     s.clipsAhead.clear();
 }
 
-void WarnUndecodable(std::string_view kind, const std::string& file, const std::string& reason) {
-    Log::Warning(std::string(kind) + " unreadable: " + file + " (" + reason + ")");
-}
 
 // The cached asset, or a freshly loaded one (not cached when loading fails).
 template <typename T, typename LoadFn>
@@ -187,7 +225,7 @@ void Resources::Prefetch(std::vector<std::string> texturePaths, std::vector<std:
     s.prefetcher.thread = std::thread([textures = std::move(textures), clips = std::move(clips)] {
         std::string file, error;
         for (const Promised<Texture>& texture : textures)
-            texture.second->set_value(ReadTexture(texture.first, file, error, true));
+            texture.second->set_value(ReadTexture(texture.first, file, error, true, true));
         for (const Promised<AudioClip>& clip : clips) clip.second->set_value(ReadClip(clip.first, file, error, true));
     });
 }

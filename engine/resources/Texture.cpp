@@ -16,14 +16,45 @@ Texture::Texture(int width, int height, std::vector<uint8_t> rgba, std::string n
     rgba_.resize(static_cast<size_t>(width_) * height_ * 4);
 }
 
+Texture::Texture(int width, int height, PixelSource source, std::string name, std::vector<uint8_t> rgba)
+    : width_(width), height_(height), rgba_(std::move(rgba)), source_(std::move(source)), name_(std::move(name)),
+      id_(nextTextureId++) {}
+
+std::vector<uint8_t>& Texture::Loaded() const {
+    const size_t size = static_cast<size_t>(width_) * height_ * 4;
+    if (rgba_.size() == size) return rgba_;
+    rgba_ = source_ ? source_() : std::vector<uint8_t>{};
+    if (rgba_.size() != size) rgba_.assign(size, 0);  // the source has said why; drawn transparent
+    return rgba_;
+}
+
+void Texture::ReleasePixels() const {
+    if (source_) std::vector<uint8_t>().swap(rgba_);
+}
+
+void Texture::Own() {
+    Loaded();
+    source_ = nullptr;
+}
+
+const std::vector<uint8_t>& Texture::Pixels() const { return Loaded(); }
+
+std::vector<uint8_t>& Texture::MutablePixels() {
+    Own();
+    ++version_;
+    return rgba_;
+}
+
 Color Texture::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
+    const std::vector<uint8_t>& rgba = Loaded();
     const size_t i = (static_cast<size_t>(height_ - 1 - y) * width_ + x) * 4;
-    return {rgba_[i] / 255.f, rgba_[i + 1] / 255.f, rgba_[i + 2] / 255.f, rgba_[i + 3] / 255.f};
+    return {rgba[i] / 255.f, rgba[i + 1] / 255.f, rgba[i + 2] / 255.f, rgba[i + 3] / 255.f};
 }
 
 void Texture::SetPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    Own();
     const size_t i = (static_cast<size_t>(height_ - 1 - y) * width_ + x) * 4;
     rgba_[i] = ToByte(c.r);
     rgba_[i + 1] = ToByte(c.g);
@@ -33,6 +64,7 @@ void Texture::SetPixel(int x, int y, Color c) {
 }
 
 void Texture::Resize(int width, int height) {
+    Own();
     std::vector<uint8_t> resized(static_cast<size_t>(width) * height * 4, 0);
     const int rows = std::min(height, height_);
     const size_t rowBytes = static_cast<size_t>(std::min(width, width_)) * 4;

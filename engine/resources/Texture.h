@@ -1,6 +1,8 @@
 #pragma once
-// Decoded images whose pixels stay readable, and sprites cut from them.
+// Images whose pixels stay readable, and sprites cut from them. A texture decoded from a file may let
+// its pixels go once a back end holds a copy, and decodes them again when they are next read.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,19 +14,31 @@ namespace engine {
 /// RGBA8 pixels stored top row first, as decoded; GetPixel reads with row 0 at the bottom.
 class Texture {
 public:
+    /// The pixels again, of the texture's size, top row first; empty when they cannot be had.
+    using PixelSource = std::function<std::vector<uint8_t>()>;
+
     Texture(int width, int height, std::vector<uint8_t> rgba, std::string name = {});
+    /// A texture whose pixels come from `source` when first read and again after ReleasePixels;
+    /// `rgba`, when not empty, are its pixels decoded already.
+    Texture(int width, int height, PixelSource source, std::string name = {}, std::vector<uint8_t> rgba = {});
 
     int Width() const { return width_; }
     int Height() const { return height_; }
     const std::string& Name() const { return name_; }
     /// Pixel (x, y) with y = 0 the bottom row, as four floats in 0…1; outside the image: transparent.
     Color GetPixel(int x, int y) const;
+    /// A change makes the pixels the texture's own: they are never let go after it.
     void SetPixel(int x, int y, Color c);
-    const std::vector<uint8_t>& Pixels() const { return rgba_; }
-    std::vector<uint8_t>& MutablePixels() { ++version_; return rgba_; }
+    const std::vector<uint8_t>& Pixels() const;
+    std::vector<uint8_t>& MutablePixels();
     /// Changes the size in place (same Id): pixels keep their place from the top-left corner, new
     /// ones are transparent.
     void Resize(int width, int height);
+
+    /// Whether the pixels are in memory now.
+    bool HoldsPixels() const { return !rgba_.empty() || width_ <= 0 || height_ <= 0; }
+    /// Lets the pixels go when the source can give them again (a back end uploaded them); else nothing.
+    void ReleasePixels() const;
 
     /// Unique per texture for the life of the process; back ends key their GPU copies on it.
     uint64_t Id() const { return id_; }
@@ -34,8 +48,13 @@ public:
     bool smooth = true;
 
 private:
+    std::vector<uint8_t>& Loaded() const;
+    void Own();
+
     int width_, height_;
-    std::vector<uint8_t> rgba_;
+    // A cache of what the source gives while there is a source, hence mutable.
+    mutable std::vector<uint8_t> rgba_;
+    PixelSource source_;
     std::string name_;
     uint64_t id_;
     uint64_t version_ = 1;

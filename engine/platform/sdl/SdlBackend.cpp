@@ -134,6 +134,10 @@ void SdlBackend::PumpEvents(std::vector<InputEvent>& out) {
     while (SDL_PollEvent(&event)) {
         // Shown, hidden, uncovered, resized: the window's pixels may no longer be the last frame.
         if (event.type == SDL_WINDOWEVENT) shownValid_ = false;
+        if (event.type == SDL_RENDER_DEVICE_RESET) {
+            textures_->Clear();
+            shownValid_ = false;
+        }
         if (!TranslateSdlEvent(event, scale, translated)) continue;
         if (translated.type == InputEvent::Type::Resized) {
             SDL_GetWindowSize(window_, &scale.windowSize.x, &scale.windowSize.y);

@@ -6,9 +6,7 @@
 
 namespace engine {
 
-SdlTextureCache::~SdlTextureCache() {
-    for (auto& [id, entry] : entries_) SDL_DestroyTexture(entry.texture);
-}
+SdlTextureCache::~SdlTextureCache() { Clear(); }
 
 SDL_Texture* SdlTextureCache::Get(const Texture& texture) {
     if (texture.Width() <= 0 || texture.Height() <= 0) return nullptr;
@@ -36,12 +34,19 @@ SDL_Texture* SdlTextureCache::Get(const Texture& texture) {
     if (entry.version != texture.Version()) {
         SDL_UpdateTexture(entry.texture, nullptr, texture.Pixels().data(), texture.Width() * 4);
         entry.version = texture.Version();
+        // The GPU holds them now; a picture from a file decodes them again should it need them.
+        texture.ReleasePixels();
     }
     if (entry.smooth != texture.smooth) {
         SDL_SetTextureScaleMode(entry.texture, texture.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
         entry.smooth = texture.smooth;
     }
     return entry.texture;
+}
+
+void SdlTextureCache::Clear() {
+    for (auto& [id, entry] : entries_) SDL_DestroyTexture(entry.texture);
+    entries_.clear();
 }
 
 void SdlTextureCache::EndFrame() {

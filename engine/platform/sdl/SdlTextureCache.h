@@ -1,6 +1,7 @@
 #pragma once
 // GPU copies of engine textures, keyed by Texture::Id(); uploaded again when the texture's version
-// changes, and let go when a texture has not been drawn for a while (it may no longer exist).
+// changes, and let go when a texture has not been drawn for a while (it may no longer exist). Once
+// uploaded, a texture decoded from a file lets its pixels go.
 #include <cstdint>
 #include <unordered_map>
 
@@ -24,6 +25,8 @@ public:
     SDL_Texture* Get(const Texture& texture);
     /// Drops the textures not used in the last kEvictAfterFrames frames.
     void EndFrame();
+    /// Drops every GPU copy (the renderer lost them); each is made again when next drawn.
+    void Clear();
     size_t Size() const { return entries_.size(); }
 
 private:

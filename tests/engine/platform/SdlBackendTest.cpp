@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
 #include <cstdlib>
 
 #include "engine/log/Log.h"
@@ -137,6 +139,46 @@ TEST_F(SdlBackendTest, AFrameThatShowsNothingNewIsNotDrawnAgainYetStillReadsBack
     EXPECT_EQ(backend->FramesDrawn(), 4);
     ASSERT_TRUE(backend->ReadPixels(image));
     ExpectPixel(image, 44, 4, {0, 255, 0, 255});
+}
+
+// Pictures that can be decoded again keep no pixels once on the GPU; a lost renderer makes its
+// textures again from pixels decoded anew. Pixels made in memory stay.
+TEST_F(SdlBackendTest, UploadedPicturesLetTheirPixelsGoAndAreDecodedAgainAfterARendererReset) {
+    int decodes = 0;
+    Texture picture(1, 1, [&decodes] {
+        ++decodes;
+        return std::vector<uint8_t>{0, 0, 255, 255};
+    });
+    Texture made(1, 1, {0, 255, 0, 255});
+    DrawList list;
+    list.Reset({64, 48});
+    list.Clear({0, 0, 0, 1});
+    AddRect(list, &picture, 0, 0, 32, 48, Color::White());
+    AddRect(list, &made, 32, 0, 64, 48, Color::White());
+    std::vector<InputEvent> events;
+    PixelImage image;
+    const auto frameShows = [&](Rgba left, Rgba right) {
+        backend->PumpEvents(events);
+        backend->Render(list);
+        ASSERT_TRUE(backend->ReadPixels(image));
+        ExpectPixel(image, 8, 8, left);
+        ExpectPixel(image, 40, 8, right);
+    };
+
+    frameShows({0, 0, 255, 255}, {0, 255, 0, 255});
+    EXPECT_EQ(decodes, 1);
+    EXPECT_FALSE(picture.HoldsPixels());
+    EXPECT_TRUE(made.HoldsPixels());
+    list.Clear({0, 0, 0, 1}, ClipRect{0, 0, 1, 1});  // a new frame, same textures: nothing decoded
+    frameShows({0, 0, 255, 255}, {0, 255, 0, 255});
+    EXPECT_EQ(decodes, 1);
+
+    SDL_Event reset{};
+    reset.type = SDL_RENDER_DEVICE_RESET;
+    ASSERT_EQ(SDL_PushEvent(&reset), 1);
+    frameShows({0, 0, 255, 255}, {0, 255, 0, 255});
+    EXPECT_EQ(decodes, 2);
+    EXPECT_FALSE(picture.HoldsPixels());
 }
 
 TEST_F(SdlBackendTest, AudioPlaysOnTheDummyDeviceAndLateStopsNeverHitANewerVoice) {

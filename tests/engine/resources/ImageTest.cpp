@@ -7,6 +7,7 @@
 
 #include "support/TempFolder.h"
 #include "engine/log/Log.h"
+#include "engine/resources/FileIo.h"
 #include "engine/resources/ImageCodec.h"
 #include "engine/resources/Resources.h"
 
@@ -57,6 +58,38 @@ TEST_F(ResourcesTest, PngWrittenAndLoadedReadsRowZeroAtTheBottomAsFourFloats) {
     ExpectColor(texture->GetPixel(2, 0), {128 / 255.f, 128 / 255.f, 128 / 255.f, 128 / 255.f});
     EXPECT_TRUE(texture->smooth);
     EXPECT_EQ(Resources::LoadTexture("Images/small"), texture) << "loaded once, then shared";
+}
+
+// A picture from a file takes memory only while its pixels are needed: it is decoded when first
+// read, and again from the file once they were let go (as a back end does after uploading them).
+TEST_F(ResourcesTest, AFileTextureDecodesWhenReadAndAgainAfterLettingItsPixelsGo) {
+    TempFolder root;
+    std::filesystem::create_directories(root / "Images");
+    ASSERT_TRUE(WritePng(root / "Images/small.png", SmallImage()));
+    Resources::SetRoot(root.Path().string());
+    auto texture = Resources::LoadTexture("Images/small");
+    ASSERT_TRUE(texture);
+    EXPECT_FALSE(texture->HoldsPixels()) << "the size comes from the header alone";
+    ExpectColor(texture->GetPixel(0, 1), {1, 0, 0, 1});
+    EXPECT_TRUE(texture->HoldsPixels());
+
+    texture->ReleasePixels();
+    EXPECT_FALSE(texture->HoldsPixels());
+    EXPECT_EQ(texture->Pixels(), SmallImage().rgba);
+
+    // The file gone bad meanwhile: one warning, and a transparent picture of the same size.
+    texture->ReleasePixels();
+    ASSERT_TRUE(WriteFileAtomically(root / "Images/small.png", std::vector<uint8_t>(40, 7)));
+    LogCapture log;
+    EXPECT_EQ(texture->Pixels(), std::vector<uint8_t>(3 * 2 * 4, 0));
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.AnyContains("small.png"));
+
+    // Pixels changed in memory are the texture's own and are never let go.
+    texture->SetPixel(0, 0, {0, 1, 0, 1});
+    texture->ReleasePixels();
+    EXPECT_TRUE(texture->HoldsPixels());
+    ExpectColor(texture->GetPixel(0, 0), {0, 1, 0, 1});
 }
 
 TEST_F(ResourcesTest, PixelArtRuleTurnsSmoothingOffForMatchingPaths) {
@@ -159,6 +192,7 @@ TEST_F(ResourcesTest, PrefetchedAssetsLoadAsTheyWouldWithoutItAndAnotherRootDrop
     Resources::Prefetch({"Images/level"}, {"Audio/beep"});
     auto texture = Resources::LoadTexture("Images/level");
     ASSERT_TRUE(texture);
+    EXPECT_TRUE(texture->HoldsPixels()) << "decoded on the worker, not when first drawn";
     ExpectColor(texture->GetPixel(0, 1), {1, 0, 0, 1});
     EXPECT_FALSE(texture->smooth) << "the pixel-art rule holds for a prefetched texture";
     EXPECT_EQ(Resources::LoadTexture("Images/level"), texture) << "taken once, then cached";
