@@ -72,7 +72,8 @@ engine::Task ImageGridGenerator::LoadingRoutine() {
     palette->board = board;
     ReserveForSquares();
     // Decoded now, while the board is nearly empty, not in the frame the palette shows them.
-    for (size_t id = 0; id < board->Colors().size(); ++id) ShapeMode::ShapeSprite(static_cast<int>(id));
+    for (size_t id = 0; id < board->Colors().size(); ++id)
+        if (auto shape = ShapeMode::ShapeSprite(static_cast<int>(id))) shape->texture->Pixels();
     BoardModel::Cell next = 0;
     for (int x = 0; x < imageWidth; ++x) {
         for (; next < board->CellCount() && board->Column(next) == x; ++next) AddCellWithExpectedColor(next);
