@@ -121,7 +121,11 @@ int RunProgram(const AppOptions& o) {
     int exitCode = 0;
     {
         std::unique_ptr<engine::Backend> backend = MakeBackend(o);
-        if (!backend) return 1;
+        if (!backend) {
+            // Without a renderer nothing can be drawn, whatever the reason SDL gives.
+            engine::Services::Page().ReportStartFailure("no-drawing");
+            return 1;
+        }
         engine::World world;
         engine::InstallDefaultSystems(world);
         world.Tasks().AddPoller([] { engine::Services::PollAll(); });

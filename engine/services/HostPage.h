@@ -18,6 +18,10 @@ public:
     virtual void SetHandler(const std::string& /*name*/, Handler /*handler*/) {}
     /// Calls the page's function with one text argument; false when the page has no such function.
     virtual bool Call(const std::string& /*function*/, const std::string& /*argument*/) { return false; }
+
+    /// Tells the page the program could not start, so it stops waiting for the game. The reason is
+    /// a short key the page puts in words for people, such as "no-drawing" (nothing to draw with).
+    void ReportStartFailure(const std::string& reason) { Call("startFailed", reason); }
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // The game page's life in a browser: sound that loops and pauses with the page, one tab at a time,
 // failures of its own shown in Czech with a retry while the host's are left alone, a cut data
-// file caught before start, a lost drawing context recovered, and offline play after one visit.
+// file caught before start, a lost drawing context recovered, a browser without WebGL told so
+// rather than kept loading, and offline play after one visit.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
@@ -153,6 +154,29 @@ test('a lost drawing context brings the game back once restored', { timeout: 180
   await waitForScene(session, '1 Home', loadTimeoutMs);
   await context.close();
 });
+
+test('without WebGL the page says the game cannot be drawn here, offers no pointless retry and stays on it',
+  { timeout: 120_000 }, async () => {
+    const context = await browser.newContext({ viewport });
+    await context.addInitScript(() => {
+      const getContext = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return /webgl/i.test(kind) ? null : getContext.call(this, kind, ...rest);
+      };
+    });
+    const session = await openGame(context);
+    const { page } = session;
+    await page.goto(gameUrl);
+    await page.waitForFunction(() => document.getElementById('failure').classList.contains('shown'), null,
+      { timeout: loadTimeoutMs });
+    assert.match(await page.locator('#failure-text').textContent(), /neumí hru vykreslit/);
+    assert.equal(await page.locator('#retry').isVisible(), false);
+    // Past the page's wait for the sound to open: nothing later covers the failure or starts the game.
+    await page.waitForTimeout(3500);
+    assert.equal(await shownCover(page), 'failure');
+    assert.equal(await page.evaluate(() => window.pixelDetective.scene), '', 'the game never started');
+    await context.close();
+  });
 
 test('after one online visit the game plays offline from its own copy', { timeout: 180_000 }, async () => {
   const own = await serveDirectory(buildDir);
