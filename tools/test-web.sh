@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The web build end to end: SDL2 and SDL2_mixer for emscripten (cached), the web preset, then the
+# The web build end to end: SDL2 for emscripten (cached), the web preset, then the
 # browser tests in headless Chromium: the smoke page (drawing, HTTP on fetch) and the game page.
 # Exits 0 only when the whole build and every browser test pass. Everything it builds is cached
 # under build/.

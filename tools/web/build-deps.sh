@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds SDL2 and SDL2_mixer for the web build from Debian's source packages, since emscripten's
+# Builds SDL2 for the web build from Debian's source packages, since emscripten's
 # ports cannot be downloaded here. Sources are cached in build/web-deps-src/, the headers and
 # static libraries land in build/web-deps/, beside links to the header-only libraries the web
 # build shares with the desktop (nlohmann/json, stb). A complete cache makes this a no-op.
@@ -14,8 +14,7 @@ jobs=$(nproc)
 recipe=$(sha256sum "${BASH_SOURCE[0]}" | cut -d' ' -f1)
 stamp=$prefix/.built-by
 if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$recipe" ] &&
-   [ -f "$prefix/lib/libSDL2.a" ] && [ -f "$prefix/lib/libSDL2_mixer.a" ] &&
-   [ -f "$prefix/include/SDL2/SDL.h" ] && [ -f "$prefix/include/SDL2/SDL_mixer.h" ] &&
+   [ -f "$prefix/lib/libSDL2.a" ] && [ -f "$prefix/include/SDL2/SDL.h" ] &&
    [ -f "$prefix/include/nlohmann/json.hpp" ] && [ -f "$prefix/include/stb/stb_image.h" ]; then
   echo "web deps: up to date in ${prefix#"$root"/}"
   exit 0
@@ -108,19 +107,6 @@ cp "$src_cache/build-sdl2/libSDL2.a" "$prefix/lib/libSDL2.a"
 cp "$sdl"/include/*.h "$prefix/include/SDL2/"
 cp "$sdl_config/SDL_config.h" "$prefix/include/SDL2/"
 
-# --- SDL2_mixer: channels and chunks only. The engine decodes its own sounds and hands the mixer
-# raw samples, so no codec is built in (one vorbis decoder in the game, not two).
-mixer=$(source_dir libsdl2-mixer)
-IFS=. read -r mix_major mix_minor mix_micro <<<"$(basename "$mixer" | sed -E 's/^libsdl2-mixer-([0-9]+\.[0-9]+\.[0-9]+).*/\1/')"
-mixer_sources=("$mixer"/src/*.c "$mixer/src/codecs/load_aiff.c" "$mixer/src/codecs/load_voc.c")
-mixer_flags="-O2 -w -I$prefix/include/SDL2 -I$mixer/include -I$mixer/src -I$mixer/src/codecs"
-mixer_flags+=" -DBUILD_SDL"
-mixer_flags+=" -DSDL_BUILD_MAJOR_VERSION=$mix_major -DSDL_BUILD_MINOR_VERSION=$mix_minor -DSDL_BUILD_MICRO_VERSION=$mix_micro"
-echo "web deps: compiling SDL2_mixer from ${mixer#"$src_cache"/} (${#mixer_sources[@]} files)"
-build_library "$src_cache/build-sdl2-mixer" libSDL2_mixer.a "$mixer_flags" "${mixer_sources[@]}"
-cp "$src_cache/build-sdl2-mixer/libSDL2_mixer.a" "$prefix/lib/libSDL2_mixer.a"
-cp "$mixer/include/SDL_mixer.h" "$prefix/include/SDL2/"
-
 # Header-only libraries: linked, not copied, so they follow Debian's updates.
 for header_dir in /usr/include/nlohmann /usr/include/stb; do
   [ -d "$header_dir" ] || { echo "web deps: $header_dir missing; run tools/install-deps.sh" >&2; exit 1; }
@@ -130,7 +116,6 @@ done
 # Licences travel with the libraries.
 mkdir -p "$prefix/share/licenses"
 cp "$sdl/LICENSE.txt" "$prefix/share/licenses/SDL2.txt"
-cp "$mixer/LICENSE.txt" "$prefix/share/licenses/SDL2_mixer.txt"
 
 echo "$recipe" >"$stamp"
 echo "web deps: installed into ${prefix#"$root"/}"
