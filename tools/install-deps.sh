@@ -17,7 +17,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev
   xvfb xauth dbus dbus-x11 gnome-keyring libglib2.0-bin
   # web build and its browser tests
-  emscripten chromium dpkg-dev
+  emscripten binaryen chromium dpkg-dev
   # asset generation
   espeak-ng sox libsox-fmt-all fluidsynth fluid-soundfont-gm fonttools python3-pil librsvg2-bin zopfli fonts-dejavu-core fonts-quicksand
 )

@@ -9,6 +9,12 @@ function(pd_web_executable target)
   if(ARG_PUBLISH)
     set_target_properties(${target} PROPERTIES SUFFIX ".js")
     find_program(PD_NODE node REQUIRED)
+    # The linker's own wasm-opt pass leaves a few more kilobytes that one more pass takes out.
+    find_program(PD_WASM_OPT wasm-opt REQUIRED)
+    add_custom_command(TARGET ${target} POST_BUILD
+      COMMAND "${PD_WASM_OPT}" -Oz --detect-features --enable-tail-call
+              "$<TARGET_FILE_DIR:${target}>/${target}.wasm" -o "$<TARGET_FILE_DIR:${target}>/${target}.wasm"
+      VERBATIM)
     file(GLOB page_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/web/page/*" "${CMAKE_SOURCE_DIR}/web/page/icons/*")
     # A page change republishes without linking again.
     set(stamp "${CMAKE_CURRENT_BINARY_DIR}/${target}.published")
