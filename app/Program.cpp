@@ -1,22 +1,15 @@
 #include "Program.h"
 
 #include <memory>
-#include <unordered_set>
 
-#include "AnswerGateStep.h"
-#include "PaintBoardStep.h"
-#include "RandomPlayStep.h"
+#include "Checks.h"
 #include "TestPlayerSeed.h"
 #include "engine/core/World.h"
 #include "engine/host/Application.h"
 #include "engine/host/DefaultSystems.h"
-#include "engine/host/Driver.h"
-#include "engine/host/ScenarioRunner.h"
 #include "engine/log/Log.h"
 #include "engine/platform/PlatformServices.h"
-#include "engine/platform/headless/HeadlessBackend.h"
 #include "engine/platform/sdl/SdlBackend.h"
-#include "engine/resources/ImageCodec.h"
 #include "engine/resources/Resources.h"
 #include "engine/services/Platform.h"
 #include "engine/services/Services.h"
@@ -31,7 +24,7 @@
 namespace {
 
 std::unique_ptr<engine::Backend> MakeBackend(const AppOptions& o) {
-    if (o.headless) return std::make_unique<engine::HeadlessBackend>(engine::Vec2i{o.width, o.height});
+    if (o.headless) return MakeHeadlessBackend({o.width, o.height});
     engine::SdlBackendSettings sdl;
     sdl.size = {o.width, o.height};
     sdl.fullscreen = o.fullscreen;
@@ -46,26 +39,6 @@ std::optional<engine::RuntimePlatform> PlatformNamed(const std::string& name) {
     if (name == "android") return engine::RuntimePlatform::Android;
     if (name == "desktop") return engine::RuntimePlatform::Desktop;
     return std::nullopt;
-}
-
-// Writes the frame the back end drew last; an error text, empty on success.
-std::string SaveScreenshot(engine::Backend& backend, const std::string& path) {
-    engine::PixelImage frame;
-    if (!backend.ReadPixels(frame)) return "this back end cannot read its frames back (run without --headless)";
-    if (!engine::WritePng(path, frame)) return "cannot write " + path;
-    engine::Log::Info("Screenshot written to " + path);
-    return {};
-}
-
-// A drawn frame is more than a blank screen: it has at least this many distinct colours.
-std::string ExpectFrameColors(engine::Backend& backend, int atLeast) {
-    engine::PixelImage frame;
-    if (!backend.ReadPixels(frame)) return "this back end cannot read its frames back";
-    std::unordered_set<uint32_t> colours;
-    for (size_t i = 0; i + 3 < frame.rgba.size() && static_cast<int>(colours.size()) < atLeast; i += 4)
-        colours.insert(frame.rgba[i] << 16 | frame.rgba[i + 1] << 8 | frame.rgba[i + 2]);
-    if (static_cast<int>(colours.size()) >= atLeast) return {};
-    return "the frame shows only " + std::to_string(colours.size()) + " colours";
 }
 
 void RegisterHarness(engine::World& world, const AppOptions& o) {
@@ -138,16 +111,7 @@ int RunProgram(const AppOptions& o) {
         }
 
         if (!o.script.empty()) {
-            engine::Driver driver(world, *backend);
-            engine::ScenarioRunner runner(driver);
-            runner.SetScreenshotWriter([&](const std::string& path) { return SaveScreenshot(*backend, path); });
-            AddPaintBoardStep(runner, driver);
-            AddRandomPlayStep(runner, driver);
-            AddAnswerGateStep(runner, driver);
-            runner.AddCommand("expect-frame-colors", [&](const std::vector<std::string>& args) {
-                return ExpectFrameColors(*backend, args.empty() ? 2 : std::stoi(args[0]));
-            });
-            exitCode = runner.RunFile(o.script) ? 0 : 1;
+            exitCode = RunScript(world, *backend, o.script) ? 0 : 1;
         } else {
             engine::Application application(world, *backend);
             // On the web this does not return: the browser drives the frames.
