@@ -6,47 +6,16 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/log/Log.h"
+#include "engine/platform/sdl/SdlAudioConvert.h"
 
 namespace engine {
-
-namespace {
-
-// The clip's samples from the offset on (a loop then wraps round to just before it), in the
-// device's format; empty when they cannot be converted.
-std::vector<uint8_t> Convert(const AudioClip& clip, size_t skip, bool loop) {
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip.channels), clip.sampleRate, AUDIO_S16SYS,
-                          SdlMixer::kChannels, SdlMixer::kFrequency) < 0) {
-        Log::Warning("Cannot convert audio clip " + clip.name + ": " + SDL_GetError());
-        return {};
-    }
-    const size_t frames = clip.samples.size() / clip.channels;
-    const size_t played = loop ? frames : frames - skip;
-    const size_t bytes = played * clip.channels * sizeof(int16_t);
-    const size_t tailBytes = (frames - skip) * clip.channels * sizeof(int16_t);
-    std::vector<uint8_t> samples(bytes * std::max(cvt.len_mult, 1));
-    std::memcpy(samples.data(), clip.samples.data() + skip * clip.channels, tailBytes);
-    if (loop) std::memcpy(samples.data() + tailBytes, clip.samples.data(), bytes - tailBytes);
-    if (!cvt.needed) return samples;
-    cvt.buf = samples.data();
-    cvt.len = static_cast<int>(bytes);
-    if (SDL_ConvertAudio(&cvt) != 0) {
-        Log::Warning("Cannot convert audio clip " + clip.name + ": " + SDL_GetError());
-        return {};
-    }
-    samples.resize(static_cast<size_t>(cvt.len_cvt));
-    return samples;
-}
-
-}  // namespace
 
 int SdlMixer::Play(const AudioClip& clip, float volume, double offset, bool loop) {
     if (clip.channels <= 0 || clip.channels > 8 || clip.sampleRate <= 0 || clip.samples.empty()) return -1;
     const size_t frames = clip.samples.size() / clip.channels;
     const size_t skip = static_cast<size_t>(std::max(0.0, offset) * clip.sampleRate);
     if (skip >= frames) return -1;
-    std::vector<uint8_t> samples = Convert(clip, skip, loop);
+    std::vector<uint8_t> samples = ConvertClip(clip, skip, loop, {AUDIO_S16SYS, kChannels, kFrequency});
     if (samples.empty()) return -1;
 
     std::lock_guard lock(mutex_);
