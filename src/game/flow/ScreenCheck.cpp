@@ -1,0 +1,65 @@
+#include "game/flow/ScreenCheck.h"
+
+#include <optional>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UiTree.h"
+#include "game/board/ImageGridGenerator.h"
+
+namespace ScreenCheck {
+
+namespace {
+
+constexpr float kFingertipMillimetres = 9;
+constexpr float kMainAnswerMillimetres = 20;
+
+bool IsMainAnswer(const std::string& name) {
+    for (const char* prefix : {"NewGameButton", "ContinueButton", "YesButton", "NoButton", "SuspectButton_"})
+        if (name.starts_with(prefix)) return true;
+    return name.starts_with("Level") && name.size() > 11 && name.ends_with("Button");
+}
+
+// The board's squares on the screen through the main camera.
+std::optional<engine::Rect> BoardOnScreen() {
+    engine::GameObject* object = engine::GameObject::Find(ImageGridGenerator::ObjectName);
+    auto* board = object ? object->GetComponent<ImageGridGenerator>() : nullptr;
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!board || board->imageWidth <= 0 || !camera) return std::nullopt;
+    const float d = board->distanceBetweenCells;
+    const engine::Vec3 low = camera->WorldToScreenPoint({-d / 2, -d / 2, 0});
+    const engine::Vec3 high = camera->WorldToScreenPoint({d * (board->imageWidth - 0.5f), d * (board->imageHeight - 0.5f), 0});
+    return engine::Rect{low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+}  // namespace
+
+Report Run(bool boardFramedWhole) {
+    engine::LayoutRules rules;
+    rules.leastMillimetres = [](const engine::GameObject& control) {
+        return IsMainAnswer(control.name) ? kMainAnswerMillimetres : kFingertipMillimetres;
+    };
+    Report report;
+    report.layout = engine::AuditLayout(rules);
+    if (!boardFramedWhole) return report;
+    engine::LayoutReport& layout = report.layout;
+    report.board = BoardOnScreen();
+    if (!report.board) {
+        layout.problems.push_back("no board to check");
+        return report;
+    }
+    const engine::Rect& board = *report.board;
+    layout.KeepOnScreen("the board framed whole", board);
+    layout.KeepClear("the board", board);
+    engine::Rect caption;
+    if (engine::GameObject* tutorial = engine::GameObject::Find("InLevelTutorial");
+        tutorial && engine::UiTree::ScreenRectOf(*tutorial, layout.screen, caption)) {
+        report.caption = caption;
+        if (engine::Overlaps(caption, board))
+            layout.problems.push_back("the tutorial caption " + engine::Describe(caption) + " covers the board " +
+                                      engine::Describe(board));
+    }
+    return report;
+}
+
+}  // namespace ScreenCheck
