@@ -104,8 +104,10 @@ float SdlBackend::PixelsPerMillimetre() const {
     const Vec2i pixels = ScreenSize();
     const float pixelsPerPoint = window.x > 0 ? static_cast<float>(pixels.x) / static_cast<float>(window.x) : 1;
 #ifdef __EMSCRIPTEN__
-    // A CSS pixel is 1/96 inch by definition; the browser's device pixel ratio maps it onto the screen.
-    return 96 / 25.4f * pixelsPerPoint;
+    // The page cannot learn the screen's real size. Take a CSS pixel as a tablet's or a phone's
+    // browser makes it, about 1/160 inch (a desktop browser's is nearer 1/96, so what is sized in
+    // millimetres only comes out larger there); the device pixel ratio maps it onto the screen.
+    return 160 / 25.4f * pixelsPerPoint;
 #else
     float diagonal = 0;
     const int display = SDL_GetWindowDisplayIndex(window_);
