@@ -10,6 +10,7 @@
 #include "framing/JingleAnimationCallback.h"
 #include "game/flow/MusicPlayer.h"
 #include "game/flow/SceneFlow.h"
+#include "game/flow/ScreenCheck.h"
 #include "game/progress/GameDataManager.h"
 #include "scenes/LevelTable.h"
 #include "scenes/OptionsOverlay.h"
@@ -79,6 +80,8 @@ void BuildOpeningScene(engine::Scene& /*scene*/) {
     manager.bonusLevels = BonusLevelCount();
 
     BuildTestPanel();
+    // Connected with the core's page messages, so none of those arrives before its handler.
+    ScreenCheck::AnswerHostPage();
     BuildOptionsOverlay();  // after the core: a stored sign-in starts at once with its client
     BuildMusic();
     BuildJingle();

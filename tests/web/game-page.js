@@ -107,6 +107,26 @@ export async function click(session, point) {
   await session.page.mouse.click(point.x, point.y + (session.top ?? 0));
 }
 
+/**
+ * The game's own check of its layout on the screen as it is now (window.pixelDetective.checkLayout):
+ * the screen in device pixels, the density it takes, the controls a tap can reach with their
+ * rectangles (device pixels from the bottom-left) and the rules they break. `what` is 'board' while
+ * the board is framed whole.
+ */
+export function checkLayout(session, what = '') {
+  return gameView(session).evaluate((argument) => window.pixelDetective.checkLayout(argument), what);
+}
+
+/** Taps a control by its name, where the game's layout report puts it on this screen. */
+export async function tapControl(session, name) {
+  const report = await checkLayout(session);
+  const control = report.controls.find((c) => c.name === name);
+  if (!control) throw new Error(`no control ${name} on the screen: ${report.controls.map((c) => c.name).join(', ')}`);
+  const ratio = await gameView(session).evaluate(() => window.devicePixelRatio);
+  const [x, y, width, height] = control.rect;
+  await click(session, { x: (x + width / 2) / ratio, y: (report.screen[1] - y - height / 2) / ratio });
+}
+
 /** Measures what the game's sound output carries: the loudest sample since the last reset. */
 export async function installLevelMeter(page) {
   await page.waitForFunction(() => window.Module?.SDL2?.audio?.scriptProcessorNode, undefined, { timeout: loadTimeoutMs });

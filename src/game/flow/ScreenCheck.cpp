@@ -4,6 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/services/Json.h"
+#include "engine/services/Services.h"
 #include "engine/ui/UiTree.h"
 #include "game/board/ImageGridGenerator.h"
 
@@ -31,6 +33,8 @@ std::optional<engine::Rect> BoardOnScreen() {
     const engine::Vec3 high = camera->WorldToScreenPoint({d * (board->imageWidth - 0.5f), d * (board->imageHeight - 0.5f), 0});
     return engine::Rect{low.x, low.y, high.x - low.x, high.y - low.y};
 }
+
+engine::Json::Value RectJson(const engine::Rect& r) { return engine::Json::Value::array({r.x, r.y, r.width, r.height}); }
 
 }  // namespace
 
@@ -60,6 +64,27 @@ Report Run(bool boardFramedWhole) {
                                       engine::Describe(board));
     }
     return report;
+}
+
+std::string ToJson(const Report& report) {
+    const engine::LayoutReport& layout = report.layout;
+    engine::Json::Value controls = engine::Json::Value::array();
+    for (const auto& control : layout.controls) controls.push_back({{"name", control.name}, {"rect", RectJson(control.rect)}});
+    engine::Json::Value json = {{"screen", {layout.screen.x, layout.screen.y}},
+                                {"pixelsPerMillimetre", layout.pixelsPerMillimetre},
+                                {"controls", std::move(controls)},
+                                {"problems", layout.problems}};
+    if (report.board) json["board"] = RectJson(*report.board);
+    if (report.caption) json["caption"] = RectJson(*report.caption);
+    return engine::Json::Dump(json);
+}
+
+void AnswerHostPage() {
+    engine::HostPage& page = engine::Services::Page();
+    if (!page.IsPresent()) return;
+    page.SetHandler("CheckLayout", [](const std::string& text) {
+        engine::Services::Page().Call("layoutReport", ToJson(Run(text == "board")));
+    });
 }
 
 }  // namespace ScreenCheck
