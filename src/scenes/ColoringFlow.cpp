@@ -20,10 +20,10 @@ using engine::GameObject;
 
 namespace {
 
-constexpr float ShowUpSeconds = 3.0f;
+constexpr float ShowUpSeconds = 3.0f;  // the board takes about 2.7 s to build
 constexpr engine::Vec2 CaptionSize{1000, 240};
 constexpr float CaptionSideRoom = 436;      // clear of the palette and the right corner, centred
-constexpr float CaptionTopInPortrait = 460;  // below the corner buttons and the row of tools  // the board takes about 2.7 s to build
+constexpr float CaptionTopInPortrait = 460;  // below the corner buttons and the row of tools
 // The narrator's lines last about 9.6 s and 10.3 s: the second waits for the first to end.
 constexpr float SecondLineSeconds = 10.0f;
 constexpr float SecondLineHoldSeconds = 11.0f;

@@ -32,7 +32,7 @@ void ColorPalette::PlaceSlots() {
 void ColorPalette::GenerateColorPaletteFromColorList() {
     const std::vector<engine::Color>& colors = board->Colors();
     for (size_t id = 0; id < colors.size(); ++id) AddNewColorToPalette(colors[id], static_cast<int>(id));
-    Restack();
+    PlaceSlots();
     isInitialized = true;
     SetUpBucketCount();
     PaintingMenu::Play(PaintingMenu::ShowUpState);
@@ -95,21 +95,13 @@ engine::Task ColorPalette::ReorderNotCompletedColorsInPalette(int finishedId) {
     co_await engine::WaitForSeconds{HideFinishedSeconds};
     Child(transform, static_cast<size_t>(finishedId)).SetActive(false);
     co_await engine::WaitForSeconds{CloseUpSeconds};
-    Restack();
+    PlaceSlots();
     bool clicked = false;
     for (size_t i = static_cast<size_t>(finishedId) + 1; i < transform.ChildCount() && !clicked; ++i) {
         // The next remaining colour takes over the selection of the finished one.
         if (Child(transform, i).ActiveSelf() && selectedColorId == finishedId) clicked = ClickButton(i);
     }
     if (!clicked && selectedColorId == finishedId) SetNewSelectedColor(finishedId);
-}
-
-void ColorPalette::Restack() {
-    int slot = 0;
-    for (size_t i = 0; i < transform.ChildCount(); ++i) {
-        engine::GameObject& button = Child(transform, i);
-        if (button.ActiveSelf()) button.transform.localPosition = SlotPosition(slot++);
-    }
 }
 
 int ColorPalette::FirstRemainingColor() const {

@@ -71,6 +71,4 @@ private:
     void CompleteLevel();
     void ShowBucketCount();
     bool ClickButton(size_t index);
-    /// Puts the visible buttons into consecutive slots.
-    void Restack();
 };
