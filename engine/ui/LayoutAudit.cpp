@@ -17,12 +17,6 @@ namespace engine {
 
 namespace {
 
-bool IsUnder(const GameObject& object, const GameObject& ancestor) {
-    for (const Transform* t = &object.transform; t; t = t->Parent())
-        if (&t->gameObject == &ancestor) return true;
-    return false;
-}
-
 bool OnScreen(const Rect& r, Vec2i screen, float slack) {
     return r.x >= -slack && r.y >= -slack && r.XMax() <= screen.x + slack && r.YMax() <= screen.y + slack;
 }
@@ -33,8 +27,7 @@ Rect ShownPart(const GameObject& object, Rect rect, Vec2i screen) {
         if (!t->gameObject.GetComponent<RectMask>()) continue;
         Rect mask;
         if (!UiTree::ScreenRectOf(t->gameObject, screen, mask)) continue;
-        const float left = std::max(rect.x, mask.x), bottom = std::max(rect.y, mask.y);
-        rect = {left, bottom, std::min(rect.XMax(), mask.XMax()) - left, std::min(rect.YMax(), mask.YMax()) - bottom};
+        rect = rect.Intersect(mask);
     }
     return rect;
 }
@@ -64,7 +57,7 @@ void FindControls(const LayoutRules& rules, LayoutReport& report) {
         const Vec2 centre{rect.x + rect.width / 2, rect.y + rect.height / 2};
         if (whole.Contains(centre)) {
             const auto hits = events->RaycastAll(centre);
-            if (hits.empty() || !IsUnder(*hits.front().gameObject, s->gameObject)) continue;  // covered
+            if (hits.empty() || !hits.front().gameObject->transform.IsChildOf(s->gameObject.transform)) continue;  // covered
         }
         const std::string& name = s->gameObject.name;
         const Rect shown = ShownPart(s->gameObject, rect, report.screen);
