@@ -24,10 +24,11 @@ std::vector<uint8_t> ConvertClip(const AudioClip& clip, size_t skip, bool loop, 
         SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(clip.channels), clip.sampleRate, to.format,
                            static_cast<Uint8>(to.channels), to.frequency),
         SDL_FreeAudioStream);
-    if (!stream) {
+    const auto fail = [&clip]() -> std::vector<uint8_t> {
         Log::Warning("Cannot convert audio clip " + clip.name + ": " + SDL_GetError());
         return {};
-    }
+    };
+    if (!stream) return fail();
     const size_t played = loop ? frames : frames - skip;
     const size_t frameBytes = static_cast<size_t>(to.channels) * SDL_AUDIO_BITSIZE(to.format) / 8;
     // As long as converting the whole clip at once makes it (a loop keeps its length exactly).
@@ -50,16 +51,11 @@ std::vector<uint8_t> ConvertClip(const AudioClip& clip, size_t skip, bool loop, 
     for (std::span<const int16_t> part : parts) {
         for (size_t at = 0; at < part.size(); at += kPieceFrames * channels) {
             const std::span<const int16_t> piece = part.subspan(at, std::min(kPieceFrames * channels, part.size() - at));
-            if (SDL_AudioStreamPut(stream.get(), piece.data(), static_cast<int>(piece.size_bytes())) != 0 || !take()) {
-                Log::Warning("Cannot convert audio clip " + clip.name + ": " + SDL_GetError());
-                return {};
-            }
+            if (SDL_AudioStreamPut(stream.get(), piece.data(), static_cast<int>(piece.size_bytes())) != 0 || !take())
+                return fail();
         }
     }
-    if (SDL_AudioStreamFlush(stream.get()) != 0 || !take()) {
-        Log::Warning("Cannot convert audio clip " + clip.name + ": " + SDL_GetError());
-        return {};
-    }
+    if (SDL_AudioStreamFlush(stream.get()) != 0 || !take()) return fail();
     out.resize(length);
     return out;
 }
