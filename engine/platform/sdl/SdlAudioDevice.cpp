@@ -68,9 +68,7 @@ void SdlAudioDevice::OpenHereIfNoWorker() {
 
 void SdlAudioDevice::Poll() {
     OpenHereIfNoWorker();
-    if (!opened_ || reported_) return;
-    if (opener_.joinable()) opener_.join();
-    Report();
+    if (opened_) FinishOpening();  // the worker is done with the device: joining it takes no wait
 }
 
 bool SdlAudioDevice::FinishOpening() {
