@@ -46,10 +46,8 @@ void Square::ColorSquareToCorrectColor() {
 }
 
 void Square::ShowPainted() {
-    SetSpriteColor(expectedColor);
+    ShowPaintedLook();
     if (ColorPalette* palette = colorPalette.Get()) palette->SquarePainted(expectedColorId);
-    if (number) number->SetActive(false);
-    if (shape_) shape_->SetActive(false);
 }
 
 void Square::ShowPaintedLook() {
