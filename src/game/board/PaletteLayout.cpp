@@ -13,6 +13,12 @@ constexpr float SelectionRing = 7;  // the highlight frame reaches past the butt
 int CeilDiv(int a, int b) { return (a + b - 1) / std::max(b, 1); }
 }  // namespace
 
+int PaletteLayout::PerLine(engine::Vec2 size) const {
+    const float length = portrait_ ? size.x - 2 * margin.x : size.y - 2 * margin.y;
+    const float step = portrait_ ? columnStep : slotStep;
+    return std::max(1, static_cast<int>((length + (step - buttonSize)) / step));
+}
+
 int PaletteLayout::ShownButtons() const {
     int shown = 0;
     for (size_t i = 0; i < transform.ChildCount(); ++i) shown += transform.GetChild(i).gameObject.ActiveSelf() ? 1 : 0;
@@ -21,18 +27,16 @@ int PaletteLayout::ShownButtons() const {
 
 void PaletteLayout::FitSelf(engine::Vec2 parentSize) {
     portrait_ = parentSize.y > parentSize.x;
-    const int shown = ShownButtons();
+    const int shown = ShownButtons(), per = PerLine(parentSize);
     const float gapAlong = slotStep - buttonSize, gapAcross = columnStep - buttonSize;
     if (portrait_) {
-        const int perRow = std::max(1, static_cast<int>((parentSize.x - 2 * margin.x + gapAcross) / columnStep));
-        const int usedRows = std::clamp(CeilDiv(shown, perRow), 1, rows);
+        const int usedRows = std::clamp(CeilDiv(shown, per), 1, rows);
         transform.anchorMin = {0, 0};
         transform.anchorMax = {1, 0};
         transform.pivot = {0.5f, 0};
         transform.sizeDelta = {0, 2 * margin.y + usedRows * buttonSize + (usedRows - 1) * gapAlong};
     } else {
-        const int perColumn = std::max(1, static_cast<int>((parentSize.y - 2 * margin.y + gapAlong) / slotStep));
-        const int usedColumns = std::clamp(CeilDiv(shown, perColumn), 1, columns);
+        const int usedColumns = std::clamp(CeilDiv(shown, per), 1, columns);
         transform.anchorMin = {0, 0};
         transform.anchorMax = {0, 1};
         transform.pivot = {0, 0.5f};
@@ -44,18 +48,16 @@ void PaletteLayout::FitSelf(engine::Vec2 parentSize) {
 void PaletteLayout::ArrangeChildren(engine::Vec2 size) {
     auto* palette = GetComponent<ColorPalette>();
     if (!palette) return;
-    const int shown = ShownButtons();
+    const int shown = ShownButtons(), fits = PerLine(size);
     const float gapAlong = slotStep - buttonSize, gapAcross = columnStep - buttonSize;
     int per = 1;
     float content = 0, room = 0;
     if (portrait_) {
-        const int perRow = std::max(1, static_cast<int>((size.x - 2 * margin.x + gapAcross) / columnStep));
-        per = shown <= rows * perRow ? perRow : CeilDiv(shown, rows);
+        per = shown <= rows * fits ? fits : CeilDiv(shown, rows);
         content = 2 * margin.x + per * columnStep - gapAcross;
         room = size.x;
     } else {
-        const int perColumn = std::max(1, static_cast<int>((size.y - 2 * margin.y + gapAlong) / slotStep));
-        per = shown <= columns * perColumn ? perColumn : CeilDiv(shown, columns);
+        per = shown <= columns * fits ? fits : CeilDiv(shown, columns);
         content = 2 * margin.y + per * slotStep - gapAlong;
         room = size.y;
     }

@@ -22,6 +22,8 @@ public:
     bool Portrait() const { return portrait_; }
 
 private:
+    /// How many buttons fit along the strip (a row below the board, a column beside it).
+    int PerLine(engine::Vec2 size) const;
     int ShownButtons() const;
 
     bool portrait_ = false;
