@@ -4,21 +4,14 @@
 
 #include "engine/ui/UiTree.h"
 
-namespace {
-float Right(const engine::Rect& r) { return r.x + r.width; }
-float Top(const engine::Rect& r) { return r.y + r.height; }
-bool Overlap(const engine::Rect& a, const engine::Rect& b) {
-    return a.x < Right(b) && b.x < Right(a) && a.y < Top(b) && b.y < Top(a);
-}
-}  // namespace
-
 engine::Rect BoardFrame::CutAway(engine::Rect area, engine::Rect blocker) {
-    if (!Overlap(area, blocker)) return area;
+    const engine::Rect shared = area.Intersect(blocker);
+    if (shared.width <= 0 || shared.height <= 0) return area;
     const engine::Rect sides[] = {
-        {area.x, area.y, blocker.x - area.x, area.height},                       // left of it
-        {Right(blocker), area.y, Right(area) - Right(blocker), area.height},      // right of it
-        {area.x, area.y, area.width, blocker.y - area.y},                        // below it
-        {area.x, Top(blocker), area.width, Top(area) - Top(blocker)},            // above it
+        {area.x, area.y, blocker.x - area.x, area.height},                          // left of it
+        {blocker.XMax(), area.y, area.XMax() - blocker.XMax(), area.height},        // right of it
+        {area.x, area.y, area.width, blocker.y - area.y},                           // below it
+        {area.x, blocker.YMax(), area.width, area.YMax() - blocker.YMax()},         // above it
     };
     engine::Rect best{area.x, area.y, 0, 0};
     for (const engine::Rect& side : sides)
@@ -51,8 +44,8 @@ BoardFraming BoardFrame::Frame(engine::Rect free, engine::Vec2i screen, engine::
     const engine::Vec2 half{extent.x * pixels / 2, extent.y * pixels / 2};
     const engine::Vec2 middle{screen.x / 2.f, screen.y / 2.f};
     const auto Clamp = [](float v, float low, float high) { return low > high ? (low + high) / 2 : std::clamp(v, low, high); };
-    const engine::Vec2 onScreen{Clamp(middle.x, free.x + half.x, Right(free) - half.x),
-                                Clamp(middle.y, free.y + half.y, Top(free) - half.y)};
+    const engine::Vec2 onScreen{Clamp(middle.x, free.x + half.x, free.XMax() - half.x),
+                                Clamp(middle.y, free.y + half.y, free.YMax() - half.y)};
     const engine::Vec2 boardCentre{(boardSize.x - 1) * cell / 2, (boardSize.y - 1) * cell / 2};
     BoardFraming framing;
     framing.orthographicSize = screen.y * unitsPerPixel / 2;
