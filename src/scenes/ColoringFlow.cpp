@@ -6,7 +6,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/FlowGroup.h"
-#include "engine/ui/OrientedPlacement.h"
 #include "engine/ui/Image.h"
 #include "game/board/ColorPalette.h"
 #include "game/flow/BackButton.h"
@@ -81,9 +80,7 @@ GameObject& AddInLevelTutorial(engine::Transform* canvas) {
                                           {0, -150}, {0.5f, 1});
     area.transform.anchorMin = {0, 1};
     area.transform.anchorMax = {1, 1};
-    auto& placement = area.AddComponent<engine::OrientedPlacement>();
-    placement.landscape = engine::OrientedPlacement::Of(area.transform);
-    placement.portrait = {{0, 1}, {1, 1}, {0.5f, 1}, {0, -CaptionTopInPortrait}, {-60, CaptionSize.y}};
+    SceneKit::PortraitPlacement(area, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -CaptionTopInPortrait}, {-60, CaptionSize.y}});
     GameObject& fit = SceneKit::FullRect("TutorialFit", &area.transform);
     fit.AddComponent<engine::FlowGroup>().cellSize = CaptionSize;
     GameObject& tutorial = SceneKit::Panel("InLevelTutorial", &fit.transform, CaptionSize);

@@ -8,7 +8,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/FlowGroup.h"
-#include "engine/ui/OrientedPlacement.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollArea.h"
@@ -144,12 +143,10 @@ struct PaintingUi {
 GameObject& ButtonGroup(const std::string& name, engine::Transform* canvas, Vec2 cell, float gap, Vec2 columnCentre,
                         int count, Vec2 rowShare) {
     GameObject& area = SceneKit::UiObject(name + "Area", canvas, {cell.x, count * cell.y + (count - 1) * gap}, columnCentre, {1, 1});
-    auto& placement = area.AddComponent<engine::OrientedPlacement>();
-    placement.landscape = engine::OrientedPlacement::Of(area.transform);
     constexpr float edge = 30, between = 10;
     const float left = rowShare.x == 0 ? edge : between, right = rowShare.y == 1 ? edge : between;
-    placement.portrait = {{rowShare.x, 1}, {rowShare.y, 1}, {0.5f, 1}, {(left - right) / 2, -CornerRowBottom},
-                          {-(left + right), cell.y}};
+    SceneKit::PortraitPlacement(area, {{rowShare.x, 1}, {rowShare.y, 1}, {0.5f, 1}, {(left - right) / 2, -CornerRowBottom},
+                                       {-(left + right), cell.y}});
     GameObject& group = SceneKit::FullRect(name, &area.transform);
     auto& flow = group.AddComponent<engine::FlowGroup>();
     flow.cellSize = cell;
@@ -203,10 +200,8 @@ PaintingUi BuildPaintingUi() {
     finder.palette = &palette;
     finder.button = &SceneKit::IconButton("FindButton", &canvas.transform, "icon_find",
                                           {ToolColumnX, -FirstRowCentre - 2 * RowStep}, {1, 1}).gameObject;
-    auto& findPlacement = finder.button->AddComponent<engine::OrientedPlacement>();
-    findPlacement.landscape = engine::OrientedPlacement::Of(finder.button->transform);
-    findPlacement.portrait = {{0, 1}, {0, 1}, {0.5f, 0.5f}, {30 + TouchSize / 2, -30 - IconButtonHeight / 2},
-                              finder.button->transform.sizeDelta};
+    SceneKit::PortraitPlacement(*finder.button, {{0, 1}, {0, 1}, {0.5f, 0.5f}, {30 + TouchSize / 2, -30 - IconButtonHeight / 2},
+                                                 finder.button->transform.sizeDelta});
     finder.button->SetActive(false);
     palette.restFinder = &finder;
 
@@ -243,9 +238,7 @@ GameObject& BuildSuccessDialog() {
     GameObject& holder = SceneKit::FullRect(GridDisappear::SuccessDialogName, &canvas.transform);
     GameObject& panel = SceneKit::Panel("SuccessPanel", &holder.transform, {400, 560}, {-210, 0});
     panel.transform.anchorMin = panel.transform.anchorMax = {1, 0.5f};
-    auto& placement = panel.AddComponent<engine::OrientedPlacement>();
-    placement.landscape = engine::OrientedPlacement::Of(panel.transform);
-    placement.portrait = {{0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 30 + 280}, {400, 560}};
+    SceneKit::PortraitPlacement(panel, {{0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 30 + 280}, {400, 560}});
     panel.GetComponent<engine::Image>()->raycastTarget = false;
     // Praise first, then what the picture brought to the case.
     SceneKit::Label("Praise", &panel.transform, SceneKit::TextById("praise"), 40, {360, 70}, {0, 228});

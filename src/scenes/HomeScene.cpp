@@ -2,7 +2,6 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/OrientedPlacement.h"
 #include "game/flow/HomeScreenController.h"
 #include "game/flow/RotatingCircle.h"
 #include "scenes/Dialog.h"
@@ -20,9 +19,7 @@ void BuildHomeScene(engine::Scene& /*scene*/) {
     SceneKit::Background(&canvas.transform, "bg_home");
     // The game's name in the upper left corner; on a portrait screen below the options, across it.
     GameObject& titleArea = SceneKit::UiObject("TitleArea", &canvas.transform, TitleBlock, {450, -170}, {0, 1});
-    auto& placement = titleArea.AddComponent<engine::OrientedPlacement>();
-    placement.landscape = engine::OrientedPlacement::Of(titleArea.transform);
-    placement.portrait = {{0, 1}, {1, 1}, {0.5f, 1}, {0, -SceneKit::CornerRowBottom}, {-60, TitleBlock.y}};
+    SceneKit::PortraitPlacement(titleArea, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -SceneKit::CornerRowBottom}, {-60, TitleBlock.y}});
     GameObject& title = SceneKit::FitInto("TitleBlock", titleArea, TitleBlock);
     SceneKit::Header("Title", &title.transform, SceneKit::TextById("gameTitle"), {780, 190}, {0, 40});
     SceneKit::Label("Case", &title.transform, SceneKit::TextById("caseTitle"), 44, {780, 70}, {0, -100});

@@ -3,7 +3,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/OrientedPlacement.h"
 #include "game/flow/Introduction.h"
 #include "game/flow/RotatingCircle.h"
 #include "game/flow/TypingScript.h"
@@ -17,9 +16,7 @@ GameObject& Screen(engine::Transform* screens, int index, const char* textId) {
     GameObject& screen = SceneKit::FullRect("IntroScreen" + std::to_string(index + 1), screens);
     // A wide card under the title; on a screen taller than wide a tall one, filling the width.
     GameObject& card = SceneKit::Panel("Card", &screen.transform, {1240, 420}, {0, -90});
-    auto& placement = card.AddComponent<engine::OrientedPlacement>();
-    placement.landscape = engine::OrientedPlacement::Of(card.transform);
-    placement.portrait = {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, -60}, {-60, 760}};
+    SceneKit::PortraitPlacement(card, {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, -60}, {-60, 760}});
     GameObject& text = SceneKit::FullRect("Text", &card.transform);
     text.transform.sizeDelta = {-140, -100};
     SceneKit::AddText(text, SceneKit::TextById(textId), 58);

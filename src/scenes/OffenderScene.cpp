@@ -4,7 +4,6 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FlowGroup.h"
-#include "engine/ui/OrientedPlacement.h"
 #include "engine/ui/Image.h"
 #include "game/flow/OffenderController.h"
 #include "game/flow/OffenderSelector.h"
@@ -67,9 +66,7 @@ void BuildOffenderScene(engine::Scene& /*scene*/) {
     // Ink on the pale wall: white would vanish under the spotlight.
     GameObject& hint = SceneKit::Label("Hint", &canvas.transform, SceneKit::TextById("offenderSelectHint"), 42,
                                        {1200, HintHeight}, {0, -225}, SceneKit::Ink, {0.5f, 1});
-    auto& hintPlacement = hint.AddComponent<engine::OrientedPlacement>();
-    hintPlacement.landscape = engine::OrientedPlacement::Of(hint.transform);
-    hintPlacement.portrait = {{0, 1}, {1, 1}, {0.5f, 1}, {0, -SceneKit::BelowTopTitle(TitleHeight)}, {-60, HintHeight}};
+    SceneKit::PortraitPlacement(hint, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -SceneKit::BelowTopTitle(TitleHeight)}, {-60, HintHeight}});
     SceneKit::AddHomeButton(&canvas.transform);
 
     // One row where it fits, below the hint; rows of three or two where the screen is narrower.

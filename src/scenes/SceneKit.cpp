@@ -344,11 +344,16 @@ GameObject& TopTitle(const std::string& name, engine::Transform* canvas, const s
 }
 
 void PortraitPlacement(GameObject& object, Vec2 position, Vec2 size) {
+    engine::OrientedPlacement::Placement portrait = engine::OrientedPlacement::Of(object.transform);
+    portrait.position = position;
+    portrait.size = size;
+    PortraitPlacement(object, portrait);
+}
+
+void PortraitPlacement(GameObject& object, const engine::OrientedPlacement::Placement& portrait) {
     auto& placement = object.AddComponent<engine::OrientedPlacement>();
     placement.landscape = engine::OrientedPlacement::Of(object.transform);
-    placement.portrait = placement.landscape;
-    placement.portrait.position = position;
-    placement.portrait.size = size;
+    placement.portrait = portrait;
 }
 
 void StretchAcross(GameObject& object, float parentWidth) {

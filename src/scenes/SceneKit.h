@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector.h"
 #include "engine/resources/Texture.h"
+#include "engine/ui/OrientedPlacement.h"
 
 namespace engine {
 class Button;
@@ -127,6 +128,8 @@ engine::GameObject& TopTitle(const std::string& name, engine::Transform* canvas,
 /// Keeps the object where it is on a screen wider than tall; on a taller one it moves to
 /// `position` at `size`, with the same anchors and pivot.
 void PortraitPlacement(engine::GameObject& object, engine::Vec2 position, engine::Vec2 size);
+/// Keeps the object where it is on a screen wider than tall; on a taller one it takes `portrait`.
+void PortraitPlacement(engine::GameObject& object, const engine::OrientedPlacement::Placement& portrait);
 /// Lets the object keep its margins to the parent's sides instead of its width, for a parent
 /// `parentWidth` wide in the design that is narrower on some screens.
 void StretchAcross(engine::GameObject& object, float parentWidth);
