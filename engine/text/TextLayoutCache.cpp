@@ -28,10 +28,8 @@ std::shared_ptr<const TextLayout> TextLayoutCache::Get(Font& font, std::string_v
                                                        const TextSettings& settings) {
     FollowAtlas(font.Atlas());
     Key key{std::string(text), rectSize, settings};
-    if (auto it = entries_.find(key); it != entries_.end()) {
-        if (it->second->AtlasGeneration() == font.Atlas().Generation()) return it->second;
-        entries_.erase(it);
-    }
+    // Every entry left follows the atlas now.
+    if (auto it = entries_.find(key); it != entries_.end()) return it->second;
     if (entries_.size() >= kMaxEntries) entries_.clear();
     std::shared_ptr<TextLayout> layout = TextLayout::Build(font, text, rectSize, settings);
     entries_.emplace(std::move(key), layout);
