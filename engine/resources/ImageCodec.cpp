@@ -11,6 +11,13 @@
 
 namespace engine {
 
+namespace {
+// PNG writes its numbers most significant byte first.
+uint32_t BigEndian(std::span<const uint8_t> bytes, size_t at) {
+    return uint32_t{bytes[at]} << 24 | uint32_t{bytes[at + 1]} << 16 | uint32_t{bytes[at + 2]} << 8 | uint32_t{bytes[at + 3]};
+}
+}  // namespace
+
 std::optional<ImageSize> ReadPngSize(std::span<const uint8_t> bytes) {
     // The signature, then the first chunk, which must be IHDR: length, type, width, height.
     static constexpr uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
@@ -18,21 +25,13 @@ std::optional<ImageSize> ReadPngSize(std::span<const uint8_t> bytes) {
     if (bytes.size() < 24 || !std::equal(std::begin(signature), std::end(signature), bytes.begin()) ||
         !std::equal(std::begin(header), std::end(header), bytes.begin() + 12))
         return std::nullopt;
-    auto bigEndian = [&](size_t at) {
-        return static_cast<int64_t>(uint32_t{bytes[at]} << 24 | uint32_t{bytes[at + 1]} << 16 |
-                                    uint32_t{bytes[at + 2]} << 8 | uint32_t{bytes[at + 3]});
-    };
-    return ImageSize{bigEndian(16), bigEndian(20)};
+    return ImageSize{BigEndian(bytes, 16), BigEndian(bytes, 20)};
 }
 
 std::string CheckPngBounds(std::span<const uint8_t> bytes) {
-    auto bigEndian = [&](size_t at) {
-        return uint32_t{bytes[at]} << 24 | uint32_t{bytes[at + 1]} << 16 | uint32_t{bytes[at + 2]} << 8 |
-               uint32_t{bytes[at + 3]};
-    };
     // The signature and the whole header chunk: length, type, 13 bytes, checksum.
-    if (bytes.size() < 33 || !ReadPngSize(bytes) || bigEndian(8) != 13) return "it is not a PNG";
-    const uint64_t width = bigEndian(16), height = bigEndian(20);
+    if (bytes.size() < 33 || !ReadPngSize(bytes) || BigEndian(bytes, 8) != 13) return "it is not a PNG";
+    const uint64_t width = BigEndian(bytes, 16), height = BigEndian(bytes, 20);
     const int depth = bytes[24], colorType = bytes[25];
     const int channels = colorType == 2 ? 3 : colorType == 4 ? 2 : colorType == 6 ? 4 : 1;
     // Every row starts with its filter byte; an interlaced image has up to seven passes of rows.
@@ -41,9 +40,9 @@ std::string CheckPngBounds(std::span<const uint8_t> bytes) {
     // The decoder reads chunks up to the end chunk, trusting each length it meets.
     std::vector<uint8_t> compressed;
     for (size_t at = 8;;) {
-        if (at + 12 > bytes.size() || bigEndian(at) > bytes.size() - at - 12)
+        if (at + 12 > bytes.size() || BigEndian(bytes, at) > bytes.size() - at - 12)
             return "a part of it runs past the end of the file";
-        const uint64_t length = bigEndian(at);
+        const uint64_t length = BigEndian(bytes, at);
         const uint8_t* type = bytes.data() + at + 4;
         if (std::equal(type, type + 4, "IDAT")) compressed.insert(compressed.end(), type + 4, type + 4 + length);
         if (std::equal(type, type + 4, "IEND")) break;
