@@ -8,33 +8,26 @@
 #include <string>
 #include <system_error>
 
-class FuzzFolder {
-public:
-    FuzzFolder() {
-        std::error_code error;
-        std::filesystem::path base = std::filesystem::is_directory("/dev/shm", error)
-                                         ? std::filesystem::path("/dev/shm")
-                                         : std::filesystem::temp_directory_path();
-        std::string pattern = (base / "pd-fuzz-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        path_ = pattern;
-    }
-    ~FuzzFolder() {
-        std::error_code error;
-        std::filesystem::remove_all(path_, error);
-    }
-    FuzzFolder(const FuzzFolder&) = delete;
-    FuzzFolder& operator=(const FuzzFolder&) = delete;
+#include "support/TempFolder.h"
 
-    const std::filesystem::path& Path() const { return path_; }
+class FuzzFolder : public TempFolder {
+public:
+    FuzzFolder() : TempFolder(Base(), "pd-fuzz-") {
+        if (Path().empty()) std::abort();
+    }
+
     void Empty() const {
         std::error_code error;
-        for (const auto& entry : std::filesystem::directory_iterator(path_, error))
+        for (const auto& entry : std::filesystem::directory_iterator(Path(), error))
             std::filesystem::remove_all(entry.path(), error);
     }
 
 private:
-    std::filesystem::path path_;
+    static std::filesystem::path Base() {
+        std::error_code error;
+        return std::filesystem::is_directory("/dev/shm", error) ? std::filesystem::path("/dev/shm")
+                                                                : std::filesystem::temp_directory_path();
+    }
 };
 
 /// Stops the run as a finding, with the reason on the error stream.

@@ -1,5 +1,5 @@
 #pragma once
-// A fresh folder under the system's temporary folder, removed with everything in it.
+// A fresh folder under the system's temporary folder (or another), removed with everything in it.
 #include <filesystem>
 #include <string>
 
@@ -7,8 +7,9 @@
 
 class TempFolder {
 public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pd-test-XXXXXX").string();
+    explicit TempFolder(const std::filesystem::path& base = std::filesystem::temp_directory_path(),
+                        const std::string& prefix = "pd-test-") {
+        std::string pattern = (base / (prefix + "XXXXXX")).string();
         path_ = ::mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path();
     }
     ~TempFolder() {
