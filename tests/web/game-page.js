@@ -1,18 +1,44 @@
 // Driving the real game page in a browser: the served build, sessions that keep the page's console,
 // waits for scenes and log lines, and the screen points of the game's controls.
+import assert from 'node:assert/strict';
 import { existsSync, readFileSync } from 'node:fs';
 import path from 'node:path';
+import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
+
+import { launchChromium } from './browser.js';
+import { serveDirectory } from './static-server.js';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const buildDir = process.env.PD_WEB_BUILD_DIR ?? path.resolve(here, '../../build/web');
 export const assetsDir = path.resolve(here, '../../assets');
 export const gamePage = 'app/pixel-detective.html';
+export const smokePage = 'web/pd-web-smoke.html'; // the engine's own page: drawing, text, HTTP
 export const loadTimeoutMs = 60_000;
 export const sceneTimeoutMs = 20_000;
 
 export function gameBuilt() {
   return existsSync(path.join(buildDir, gamePage));
+}
+
+/**
+ * The suite's web build served on 127.0.0.1 and one headless Chromium, started before its tests
+ * and ended after them. The fields are there once the tests run: server, browser, and url, the
+ * address of `page` (the game page unless named). `rewrite` changes served files (serveDirectory).
+ */
+export function serveGame({ page = gamePage, rewrite } = {}) {
+  const served = {};
+  before(async () => {
+    assert.ok(existsSync(path.join(buildDir, page)), `${page} missing in ${buildDir}: build the web preset`);
+    served.server = await serveDirectory(buildDir, { rewrite });
+    served.url = `${served.server.url}/${page}`;
+    served.browser = await launchChromium();
+  });
+  after(async () => {
+    await served.browser?.close();
+    await served.server?.close();
+  });
+  return served;
 }
 
 // Screen points of the controls, from the scene builders' layout: a 1920 × 1080 reference canvas
@@ -180,11 +206,16 @@ export async function playToFirstLevel(session, { continuing = false } = {}) {
   await waitForScene(session, '3 Coloring');
 }
 
+/** Types the hidden test panel's code word; the panel opens when the game has the keyboard. */
+export async function typeTestPanelCodeWord(session) {
+  await session.page.keyboard.type(testPanelCodeWord, { delay: 80 });
+  await session.page.waitForTimeout(300);
+}
+
 /** Opens the hidden test panel by its code word and finishes the level with it. */
 export async function finishLevelByTestPanel(session) {
   await session.page.waitForTimeout(800);
-  await session.page.keyboard.type(testPanelCodeWord, { delay: 80 });
-  await session.page.waitForTimeout(300);
+  await typeTestPanelCodeWord(session);
   await click(session, endLevelButton);
   await waitForLogLine(session, 'Heureka!');
 }

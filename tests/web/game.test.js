@@ -1,34 +1,18 @@
 // The real game page in a real browser: it loads to the home screen, takes a click on the canvas,
 // keeps a save in the browser's storage across a reload, and takes the hosting page's messages.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { launchChromium } from './browser.js';
 import {
-  buildDir, click, continueButton, endLevelButton, gameBuilt, gamePage, loadTimeoutMs, newGameButton,
-  openGame, playToFirstLevel, sceneTimeoutMs, testPanelCodeWord, viewport, waitForLogLine, waitForScene,
-  loadToHome as loadPageToHome,
+  click, continueButton, endLevelButton, loadTimeoutMs, newGameButton, openGame, playToFirstLevel, sceneTimeoutMs,
+  serveGame, typeTestPanelCodeWord, viewport, waitForLogLine, waitForScene, loadToHome as loadPageToHome,
 } from './game-page.js';
-import { serveDirectory } from './static-server.js';
 
-let server;
-let browser;
-
-before(async () => {
-  assert.ok(gameBuilt(), `${gamePage} missing in ${buildDir}: build the web preset`);
-  server = await serveDirectory(buildDir);
-  browser = await launchChromium();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
-
-const loadToHome = (session) => loadPageToHome(session, `${server.url}/${gamePage}`);
+const served = serveGame();
+const loadToHome = (session) => loadPageToHome(session, served.url);
 
 test('the home screen takes a click on new game and shows the intro', { timeout: 120_000 }, async () => {
-  const context = await browser.newContext({ viewport, deviceScaleFactor: 1 });
+  const context = await served.browser.newContext({ viewport, deviceScaleFactor: 1 });
   const session = await openGame(context);
   await loadToHome(session);
   assert.equal(await session.page.locator('#loading').isVisible(), false, 'the loading indicator stays up');
@@ -43,7 +27,7 @@ test('the home screen takes a click on new game and shows the intro', { timeout:
 });
 
 test('the page\'s messages reach the game', { timeout: 120_000 }, async () => {
-  const context = await browser.newContext({ viewport, deviceScaleFactor: 1 });
+  const context = await served.browser.newContext({ viewport, deviceScaleFactor: 1 });
   const session = await openGame(context);
   await loadToHome(session);
   await waitForLogLine(session, 'ApplicationStart message received');
@@ -64,7 +48,7 @@ test('the page\'s messages reach the game', { timeout: 120_000 }, async () => {
 });
 
 test('a save written in one session is there after a reload', { timeout: 240_000 }, async () => {
-  const context = await browser.newContext({ viewport, deviceScaleFactor: 1 });
+  const context = await served.browser.newContext({ viewport, deviceScaleFactor: 1 });
   const session = await openGame(context);
   await loadToHome(session);
   await waitForLogLine(session, 'Saved state je: False');
@@ -73,8 +57,7 @@ test('a save written in one session is there after a reload', { timeout: 240_000
   // and finishing a level saves the game.
   await playToFirstLevel(session);
   await session.page.waitForTimeout(800);
-  await session.page.keyboard.type(testPanelCodeWord, { delay: 80 });
-  await session.page.waitForTimeout(300);
+  await typeTestPanelCodeWord(session);
   const flushesBefore = await session.page.evaluate(() => window.pixelDetective.storage.flushes);
   await click(session, endLevelButton);
   await waitForLogLine(session, 'Heureka!');

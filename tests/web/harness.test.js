@@ -2,18 +2,10 @@
 // chains to their end whatever the gateway answers, reveals itself, and its buttons lead on to the
 // next scenes.
 import assert from 'node:assert/strict';
-import { existsSync } from 'node:fs';
-import path from 'node:path';
-import { after, before, test } from 'node:test';
-import { fileURLToPath } from 'node:url';
+import { test } from 'node:test';
 
-import { launchChromium } from './browser.js';
-import { consoleLine } from './game-page.js';
-import { serveDirectory } from './static-server.js';
+import { consoleLine, serveGame } from './game-page.js';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const buildDir = process.env.PD_WEB_BUILD_DIR ?? path.resolve(here, '../../build/web');
-const gamePage = 'app/pixel-detective.html';
 const timeoutMs = 60_000;
 
 // The "next" buttons sit 260 right of the centre, 150 above the bottom edge of the 1920 × 1080
@@ -22,22 +14,10 @@ const viewport = { width: 1280, height: 720 };
 const scale = viewport.height / 1080;
 const nextButton = { x: viewport.width / 2 + 260 * scale, y: viewport.height - 150 * scale };
 
-let server;
-let browser;
-
-before(async () => {
-  assert.ok(existsSync(path.join(buildDir, gamePage)), `${gamePage} missing in ${buildDir}: build the web preset`);
-  server = await serveDirectory(buildDir);
-  browser = await launchChromium();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const served = serveGame();
 
 test('the harness runs its chains to the end and leads on to its scenes', { timeout: 180_000 }, async () => {
-  const context = await browser.newContext({ viewport, deviceScaleFactor: 1 });
+  const context = await served.browser.newContext({ viewport, deviceScaleFactor: 1 });
   const page = await context.newPage();
   const lines = [];
   const problems = [];
@@ -55,7 +35,7 @@ test('the harness runs its chains to the end and leads on to its scenes', { time
   };
   const scene = () => page.evaluate(() => window.pixelDetective?.scene);
 
-  await page.goto(`${server.url}/${gamePage}?harness`);
+  await page.goto(`${served.url}?harness`);
   await waitFor('the Examples scene', async () => (await scene()) === 'Examples');
   await waitFor('the fade revealing the scene', () => count('Transition Fade Out Home Complete') === 1);
   await waitFor('six chains ending', () => count('Finish') === 6);

@@ -6,17 +6,19 @@ import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
 import { after, before, test } from 'node:test';
 
-import { launchChromium } from './browser.js';
 import {
-  buildDir, click, endLevelButton, gameBuilt, gamePage, loadTimeoutMs, loadToHome, openGame, passPlayCover,
-  playToFirstLevel, testPanelCodeWord, viewport, waitForLogLine, waitForScene,
+  click, endLevelButton, finishLevelByTestPanel, gamePage, loadTimeoutMs, openGame, passPlayCover, playToFirstLevel,
+  serveGame, typeTestPanelCodeWord, viewport, waitForLogLine, waitForScene,
 } from './game-page.js';
-import { serveDirectory } from './static-server.js';
 
-let browser;
-let game; // the game's own origin, allowing the first host
 let host; // a host page on another origin, allowed
 let stranger; // a host page on a third origin, not allowed
+// The game's own origin, allowing the first host.
+const game = serveGame({
+  rewrite: {
+    [`/${gamePage}`]: (page) => page.replace('{"allowedOrigins": []}', JSON.stringify({ allowedOrigins: [host.url] })),
+  },
+});
 
 // A host page: its own text field above the game's frame, and a log of what the game tells it.
 function hostPage(gameUrl) {
@@ -52,29 +54,21 @@ async function serveHostPage() {
 }
 
 before(async () => {
-  assert.ok(gameBuilt(), `${gamePage} missing in ${buildDir}: build the web preset`);
   host = await serveHostPage();
   stranger = await serveHostPage();
-  game = await serveDirectory(buildDir, {
-    rewrite: {
-      [`/${gamePage}`]: (page) => page.replace('{"allowedOrigins": []}', JSON.stringify({ allowedOrigins: [host.url] })),
-    },
-  });
-  host.setPages({ '/': hostPage(`${game.url}/${gamePage}`), '/start': hostPage(`${game.url}/${gamePage}?start=host`) });
-  stranger.setPages({ '/': hostPage(`${game.url}/${gamePage}`) });
-  browser = await launchChromium();
+  host.setPages({ '/': hostPage(game.url), '/start': hostPage(`${game.url}?start=host`) });
+  stranger.setPages({ '/': hostPage(game.url) });
 });
 
 after(async () => {
-  await browser?.close();
-  await Promise.all([game?.close(), host?.close(), stranger?.close()]);
+  await Promise.all([host?.close(), stranger?.close()]);
 });
 
 const focusedId = (page) => page.evaluate(() => document.activeElement?.id ?? '');
 
 test('inline: the host\'s field keeps its typing across scene changes; the game takes keys once tapped',
   { timeout: 180_000 }, async () => {
-    const context = await browser.newContext({ viewport });
+    const context = await game.browser.newContext({ viewport });
     // The host's own form, there before the game starts.
     await context.addInitScript(() => document.addEventListener('DOMContentLoaded', () => {
       const field = document.createElement('input');
@@ -84,7 +78,7 @@ test('inline: the host\'s field keeps its typing across scene changes; the game 
     }));
     const session = await openGame(context);
     const { page } = session;
-    await page.goto(`${game.url}/${gamePage}`);
+    await page.goto(game.url);
     await page.locator('#host-field').click();
     await page.keyboard.type('Anna ', { delay: 30 });
     await passPlayCover(session);
@@ -98,22 +92,19 @@ test('inline: the host\'s field keeps its typing across scene changes; the game 
     await playToFirstLevel(session);
     await page.waitForTimeout(800);
     await page.locator('#host-field').click();
-    await page.keyboard.type(testPanelCodeWord, { delay: 80 });
+    await typeTestPanelCodeWord(session);
     await click(session, endLevelButton);
     await page.waitForTimeout(1000);
     assert.ok(!session.console.some((line) => line.includes('Heureka!')), 'the game took the host\'s keys');
 
     // Tapped, the game has the keyboard.
-    await page.keyboard.type(testPanelCodeWord, { delay: 80 });
-    await page.waitForTimeout(300);
-    await click(session, endLevelButton);
-    await waitForLogLine(session, 'Heureka!');
+    await finishLevelByTestPanel(session);
     await context.close();
   });
 
 test('in an iframe: the host\'s field keeps its focus and typing while the game loads, shows its first scene and '
   + 'changes scenes', { timeout: 120_000 }, async () => {
-  const context = await browser.newContext({ viewport });
+  const context = await game.browser.newContext({ viewport });
   const session = await openGame(context);
   const { page } = session;
   await page.goto(`${host.url}/start`);
@@ -143,7 +134,7 @@ test('in an iframe: the host\'s field keeps its focus and typing while the game 
 
 test('a host on an allowed origin drives the game by postMessage; oversized and unknown messages are refused',
   { timeout: 120_000 }, async () => {
-    const context = await browser.newContext({ viewport });
+    const context = await game.browser.newContext({ viewport });
     const session = await openGame(context);
     const { page } = session;
     await page.goto(host.url);
@@ -153,7 +144,7 @@ test('a host on an allowed origin drives the game by postMessage; oversized and 
       undefined, { timeout: loadTimeoutMs });
     const received = await page.evaluate(() => window.received);
     assert.ok(received.some(([name]) => name === 'ready'), 'the game said it is ready');
-    assert.ok(received.every(([, , origin]) => origin === game.url));
+    assert.ok(received.every(([, , origin]) => origin === game.server.url));
 
     await page.evaluate(() => window.sendToGame('SoundMute', 'true'));
     await waitForLogLine(session, 'SoundMute( 0 )');
@@ -173,7 +164,7 @@ test('a host on an allowed origin drives the game by postMessage; oversized and 
   });
 
 test('a host on an origin the page does not allow is not heard', { timeout: 120_000 }, async () => {
-  const context = await browser.newContext({ viewport });
+  const context = await game.browser.newContext({ viewport });
   const session = await openGame(context);
   const { page } = session;
   await page.goto(stranger.url);

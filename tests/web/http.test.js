@@ -3,16 +3,9 @@
 // unchanged; answers, HTTP errors, network errors and the time-out come back as the game reads them.
 import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
-import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { fileURLToPath } from 'node:url';
 
-import { launchChromium } from './browser.js';
-import { serveDirectory } from './static-server.js';
-
-const here = path.dirname(fileURLToPath(import.meta.url));
-const buildDir = process.env.PD_WEB_BUILD_DIR ?? path.resolve(here, '../../build/web');
-const smokePage = 'web/pd-web-smoke.html';
+import { serveGame, smokePage } from './game-page.js';
 
 const cors = {
   'Access-Control-Allow-Origin': '*',
@@ -20,11 +13,10 @@ const cors = {
   'Access-Control-Allow-Headers': 'content-type, x-session',
 };
 
-let pageServer;
+const served = serveGame({ page: smokePage });
 let api;
 let apiUrl;
 let closedUrl;
-let browser;
 const stalled = [];
 
 async function listen(server) {
@@ -36,7 +28,6 @@ async function listen(server) {
 }
 
 before(async () => {
-  pageServer = await serveDirectory(buildDir);
   api = createServer((request, response) => {
     if (request.method === 'OPTIONS') {
       response.writeHead(204, cors).end();
@@ -61,19 +52,16 @@ before(async () => {
   const closed = createServer();
   closedUrl = await listen(closed);
   await new Promise((resolve) => closed.close(resolve));
-  browser = await launchChromium();
 });
 
 after(async () => {
-  await browser?.close();
   for (const response of stalled) response.destroy();
   await new Promise((resolve) => api?.close(resolve));
-  await pageServer?.close();
 });
 
 test('posts through fetch and reads every kind of answer', { timeout: 60_000 }, async () => {
-  const page = await browser.newPage();
-  await page.goto(`${pageServer.url}/${smokePage}`);
+  const page = await served.browser.newPage();
+  await page.goto(served.url);
   await page.waitForFunction(() => window.pdSmoke && (window.pdSmoke.error || window.pdSmoke.frames >= 1), undefined,
     { timeout: 30_000 });
 

@@ -2,28 +2,13 @@
 // game's own layout check (the rules the desktop layout test applies at every shape) finds nothing
 // wrong, at the density the page's devicePixelRatio gives. One page load per shape.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { launchChromium } from './browser.js';
 import {
-  buildDir, checkLayout, click, diagnosis, gameBuilt, gamePage, loadToHome, openGame, sceneTimeoutMs, tapControl,
-  waitForScene,
+  checkLayout, click, diagnosis, loadToHome, openGame, sceneTimeoutMs, serveGame, tapControl, waitForScene,
 } from './game-page.js';
-import { serveDirectory } from './static-server.js';
 
-let server;
-let browser;
-
-before(async () => {
-  assert.ok(gameBuilt(), `${gamePage} missing in ${buildDir}: build the web preset`);
-  server = await serveDirectory(buildDir);
-  browser = await launchChromium();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const served = serveGame();
 
 // CSS viewports; the last is a 2048 × 1536 tablet screen at double density.
 const shapes = [
@@ -39,7 +24,7 @@ const pixelsPerMillimetre = (scale) => (160 / 25.4) * scale;
 for (const shape of shapes) {
   const name = `${shape.width * shape.scale}×${shape.height * shape.scale}`;
   test(`every screen keeps the layout rules at ${name}`, { timeout: 180_000 }, async () => {
-    const context = await browser.newContext({
+    const context = await served.browser.newContext({
       viewport: { width: shape.width, height: shape.height }, deviceScaleFactor: shape.scale,
     });
     const session = await openGame(context);
@@ -57,7 +42,7 @@ for (const shape of shapes) {
       return report;
     };
 
-    await loadToHome(session, `${server.url}/${gamePage}`);
+    await loadToHome(session, served.url);
     await expectFits('home', ['NewGameButton1', 'OptionsOpener']);
 
     await tapControl(session, 'OptionsOpener');

@@ -3,42 +3,27 @@
 // file caught before start, a lost drawing context recovered, a browser without WebGL told so
 // rather than kept loading, and offline play after one visit.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { launchChromium } from './browser.js';
 import {
-  buildDir, click, gameBuilt, gamePage, installLevelMeter, loadTimeoutMs, loadToHome, newGameButton, openGame,
-  passPlayCover, peakOver, playToFirstLevel, setPageHidden, viewport, waitForLogLine, waitForScene,
+  buildDir, click, gamePage, installLevelMeter, loadTimeoutMs, loadToHome, newGameButton, openGame, passPlayCover,
+  peakOver, playToFirstLevel, serveGame, setPageHidden, viewport, waitForLogLine, waitForScene,
 } from './game-page.js';
 import { serveDirectory } from './static-server.js';
 
 const musicSeconds = 8.1; // Audio/Sounds/tutorial_music, looped on the first board
 
-let server;
-let browser;
-let gameUrl;
-
-before(async () => {
-  assert.ok(gameBuilt(), `${gamePage} missing in ${buildDir}: build the web preset`);
-  server = await serveDirectory(buildDir);
-  gameUrl = `${server.url}/${gamePage}`;
-  browser = await launchChromium();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const served = serveGame();
 
 const frames = (page) => page.evaluate(() => window.pixelDetective.frames);
 const shownCover = (page) => page.evaluate(() => document.querySelector('.cover.shown')?.id ?? null);
 
 test('the looped board music still sounds after three lengths; a hidden page holds sound and clock until shown',
   { timeout: 180_000 }, async () => {
-    const context = await browser.newContext({ viewport });
+    const context = await served.browser.newContext({ viewport });
     const session = await openGame(context);
     const { page } = session;
-    await loadToHome(session, gameUrl);
+    await loadToHome(session, served.url);
     await installLevelMeter(page);
     await playToFirstLevel(session);
     // The music starts with the tutorial, 3 s into the board; the level's narration sounds over it
@@ -65,11 +50,11 @@ test('the looped board music still sounds after three lengths; a hidden page hol
   });
 
 test('tap to play: under the autoplay rule the jingle is heard on the first visit', { timeout: 120_000 }, async () => {
-  const context = await browser.newContext({ viewport });
+  const context = await served.browser.newContext({ viewport });
   const session = await openGame(context);
   const { page } = session;
   // Watched through the console only: a script run from the test counts as a user's gesture.
-  await page.goto(gameUrl);
+  await page.goto(served.url);
   await waitForLogLine(session, 'waiting for one', loadTimeoutMs);
   assert.ok(!session.console.some((line) => line.includes('ApplicationStart')), 'the jingle waits for the tap');
   await installLevelMeter(page);
@@ -81,10 +66,10 @@ test('tap to play: under the autoplay rule the jingle is heard on the first visi
 });
 
 test('a script error of the host page leaves the game running and clickable', { timeout: 120_000 }, async () => {
-  const context = await browser.newContext({ viewport });
+  const context = await served.browser.newContext({ viewport });
   const session = await openGame(context);
   const { page } = session;
-  await loadToHome(session, gameUrl);
+  await loadToHome(session, served.url);
   await page.addScriptTag({ content: 'setTimeout(function () { undefinedHostFunction(); }, 0);' });
   await page.waitForTimeout(500);
   assert.equal(session.problems.length, 1, 'the host error happened');
@@ -96,11 +81,11 @@ test('a script error of the host page leaves the game running and clickable', { 
 });
 
 test('a second tab offers to take over; taking over stops the first', { timeout: 180_000 }, async () => {
-  const context = await browser.newContext({ viewport });
+  const context = await served.browser.newContext({ viewport });
   const first = await openGame(context);
-  await loadToHome(first, gameUrl);
+  await loadToHome(first, served.url);
   const second = await openGame(context);
-  await second.page.goto(gameUrl);
+  await second.page.goto(served.url);
   await second.page.locator('#take-over').waitFor({ state: 'visible', timeout: loadTimeoutMs });
   assert.equal(await second.page.evaluate(() => window.pixelDetective.scene), '', 'the second tab does not start');
   assert.equal(await first.page.evaluate(() => window.pixelDetective.paused), false);
@@ -117,7 +102,7 @@ test('a second tab offers to take over; taking over stops the first', { timeout:
 });
 
 test('a cut data file is caught before start; the retry loads the whole game', { timeout: 180_000 }, async () => {
-  const context = await browser.newContext({ viewport });
+  const context = await served.browser.newContext({ viewport });
   const session = await openGame(context);
   const { page } = session;
   await page.route(/\.data$/, async (route) => {
@@ -125,7 +110,7 @@ test('a cut data file is caught before start; the retry loads the whole game', {
     const body = (await whole.body()).subarray(0, 500_000);
     await route.fulfill({ status: 200, body, headers: { 'Content-Type': 'application/octet-stream' } });
   });
-  await page.goto(gameUrl);
+  await page.goto(served.url);
   await page.locator('#retry').waitFor({ state: 'visible', timeout: loadTimeoutMs });
   assert.match(await page.locator('#failure-text').textContent(), /nepodařilo načíst/);
   assert.equal(await page.evaluate(() => window.pixelDetective.scene), '', 'the game never started');
@@ -138,10 +123,10 @@ test('a cut data file is caught before start; the retry loads the whole game', {
 });
 
 test('a lost drawing context brings the game back once restored', { timeout: 180_000 }, async () => {
-  const context = await browser.newContext({ viewport });
+  const context = await served.browser.newContext({ viewport });
   const session = await openGame(context);
   const { page } = session;
-  await loadToHome(session, gameUrl);
+  await loadToHome(session, served.url);
   await page.evaluate(() => {
     const canvas = document.getElementById('canvas');
     const gl = canvas.getContext('webgl2') || canvas.getContext('webgl');
@@ -157,7 +142,7 @@ test('a lost drawing context brings the game back once restored', { timeout: 180
 
 test('without WebGL the page says the game cannot be drawn here, offers no pointless retry and stays on it',
   { timeout: 120_000 }, async () => {
-    const context = await browser.newContext({ viewport });
+    const context = await served.browser.newContext({ viewport });
     await context.addInitScript(() => {
       const getContext = HTMLCanvasElement.prototype.getContext;
       HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
@@ -166,7 +151,7 @@ test('without WebGL the page says the game cannot be drawn here, offers no point
     });
     const session = await openGame(context);
     const { page } = session;
-    await page.goto(gameUrl);
+    await page.goto(served.url);
     await page.waitForFunction(() => document.getElementById('failure').classList.contains('shown'), null,
       { timeout: loadTimeoutMs });
     assert.match(await page.locator('#failure-text').textContent(), /neumí hru vykreslit/);
@@ -181,7 +166,7 @@ test('without WebGL the page says the game cannot be drawn here, offers no point
 test('after one online visit the game plays offline from its own copy', { timeout: 180_000 }, async () => {
   const own = await serveDirectory(buildDir);
   const url = `${own.url}/${gamePage}`;
-  const context = await browser.newContext({ viewport });
+  const context = await served.browser.newContext({ viewport });
   const session = await openGame(context);
   const { page } = session;
   await loadToHome(session, url);

@@ -1,17 +1,9 @@
 // The web build in a real browser: the smoke page starts, draws its sprites where they belong in
 // their colours, and draws its Czech text with every glyph present.
 import assert from 'node:assert/strict';
-import { existsSync } from 'node:fs';
-import path from 'node:path';
-import { after, before, test } from 'node:test';
-import { fileURLToPath } from 'node:url';
+import { test } from 'node:test';
 
-import { launchChromium } from './browser.js';
-import { serveDirectory } from './static-server.js';
-
-const here = path.dirname(fileURLToPath(import.meta.url));
-const buildDir = process.env.PD_WEB_BUILD_DIR ?? path.resolve(here, '../../build/web');
-const smokePage = 'web/pd-web-smoke.html';
+import { serveGame, smokePage } from './game-page.js';
 const readyTimeoutMs = 30_000;
 
 // What the smoke scene draws (web/smoke/SmokeScene.cpp), in canvas pixels.
@@ -24,19 +16,7 @@ const sprites = [
 const textBox = { x: 48, y: 220, width: 560, height: 80 };
 const tolerance = 3;
 
-let server;
-let browser;
-
-before(async () => {
-  assert.ok(existsSync(path.join(buildDir, smokePage)), `${smokePage} missing in ${buildDir}: build the web preset`);
-  server = await serveDirectory(buildDir);
-  browser = await launchChromium();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const served = serveGame({ page: smokePage });
 
 /** The screenshot decoded to RGBA by the browser itself: { width, height, data }. */
 async function decodePng(page, png) {
@@ -68,7 +48,7 @@ function assertColour(image, [x, y], expected, what) {
 const isTextPixel = ([r, g, b]) => r > 160 && g > 160 && b > 160;
 
 test('smoke page draws sprites and Czech text', { timeout: 120_000 }, async () => {
-  const page = await browser.newPage({ viewport: { width: 800, height: 600 }, deviceScaleFactor: 1 });
+  const page = await served.browser.newPage({ viewport: { width: 800, height: 600 }, deviceScaleFactor: 1 });
   // The program logs to stderr, which the page shows as console errors: kept for diagnosis only.
   const consoleLines = [];
   const problems = [];
@@ -78,7 +58,7 @@ test('smoke page draws sprites and Czech text', { timeout: 120_000 }, async () =
     if (response.status() >= 400) problems.push(`HTTP ${response.status()}: ${response.url()}`);
   });
 
-  await page.goto(`${server.url}/${smokePage}`);
+  await page.goto(served.url);
   try {
     await page.waitForFunction(() => window.pdSmoke && (window.pdSmoke.error || window.pdSmoke.frames >= 10),
       undefined, { timeout: readyTimeoutMs });
