@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "game/board/ColorPalette.h"
 #include "game/flow/BackButton.h"
+#include "game/flow/CaptionPlacement.h"
 #include "game/flow/InLevelProgressDialog.h"
 #include "game/flow/InLevelTutorial.h"
 #include "game/flow/TutorialShowUp.h"
@@ -21,7 +22,8 @@ namespace {
 
 constexpr float ShowUpSeconds = 3.0f;  // the board takes about 2.7 s to build
 constexpr engine::Vec2 CaptionSize{1000, 240};
-constexpr float CaptionSideRoom = 436;      // clear of the palette and the right corner, centred
+constexpr float CaptionMiddleFromTop = 150;
+constexpr float CaptionRightRoom = 436;      // clear of the tools and the right corner
 constexpr float CaptionTopInPortrait = 460;  // below the corner buttons and the row of tools
 // The narrator's lines last about 9.6 s and 10.3 s: the second waits for the first to end.
 constexpr float SecondLineSeconds = 10.0f;
@@ -56,7 +58,7 @@ void AddLeaveLevelFlow(GameObject& backButton, engine::Transform* canvas, ColorP
     back.palette = palette;
 }
 
-GameObject& AddInLevelTutorial(engine::Transform* canvas) {
+GameObject& AddInLevelTutorial(engine::Transform* canvas, GameObject& palette) {
     GameObject& holder = SceneKit::FullRect("TutorialShowUp", canvas);
     auto showUp = std::make_shared<engine::AnimationClip>();
     showUp->length = ShowUpSeconds;
@@ -73,14 +75,16 @@ GameObject& AddInLevelTutorial(engine::Transform* canvas) {
     source.SetVolume(0.35f);
     music.SetActive(false);
 
-    // Upper middle between the palette and the tools, or below the tools on a screen taller than
+    // At the top between the palette and the tools, or below the tools on a screen taller than
     // wide; smaller where that room is narrow. The board is framed clear of it, and it takes the
     // taps on it, so none paints a square under it.
-    GameObject& area = SceneKit::UiObject("TutorialArea", &holder.transform, {-2 * CaptionSideRoom, CaptionSize.y},
-                                          {0, -150}, {0.5f, 1});
-    area.transform.anchorMin = {0, 1};
-    area.transform.anchorMax = {1, 1};
-    SceneKit::PortraitPlacement(area, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -CaptionTopInPortrait}, {-60, CaptionSize.y}});
+    GameObject& area = SceneKit::UiObject("TutorialArea", &holder.transform, CaptionSize, {0, -CaptionMiddleFromTop}, {0.5f, 1});
+    auto& placement = area.AddComponent<CaptionPlacement>();
+    placement.palette = &palette;
+    placement.rightRoom = CaptionRightRoom;
+    placement.middleFromTop = CaptionMiddleFromTop;
+    placement.size = CaptionSize;
+    placement.portrait = {{0, 1}, {1, 1}, {0.5f, 1}, {0, -CaptionTopInPortrait}, {-60, CaptionSize.y}};
     GameObject& fit = SceneKit::FullRect("TutorialFit", &area.transform);
     fit.AddComponent<engine::FlowGroup>().cellSize = CaptionSize;
     GameObject& tutorial = SceneKit::Panel("InLevelTutorial", &fit.transform, CaptionSize);

@@ -10,5 +10,6 @@ class ColorPalette;
 void AddLeaveLevelFlow(engine::GameObject& backButton, engine::Transform* canvas, ColorPalette* palette);
 
 /// The tutorial with its two narrator lines and the background music; they show up once the
-/// board has been built (the tutorial only while no level is finished). Returns the caption.
-engine::GameObject& AddInLevelTutorial(engine::Transform* canvas);
+/// board has been built (the tutorial only while no level is finished). The caption keeps clear of
+/// the palette beside the board. Returns the caption.
+engine::GameObject& AddInLevelTutorial(engine::Transform* canvas, engine::GameObject& palette);

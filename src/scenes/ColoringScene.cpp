@@ -299,7 +299,7 @@ void BuildColoringScene(engine::Scene& /*scene*/) {
     painting.fullScreen->AddComponent<FullScreenButton>().imageGenerator = &generator;
 
     // The tutorial shows with the painting UI and leaves with it when the level is done.
-    GameObject& caption = AddInLevelTutorial(&painting.canvas->transform);
+    GameObject& caption = AddInLevelTutorial(&painting.canvas->transform, painting.palette->gameObject);
 
     GameObject& backCanvas = SceneKit::AddScreenCanvas("UI_BackCanvas", 15);
     engine::Button& back =
