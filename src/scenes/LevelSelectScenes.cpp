@@ -1,5 +1,7 @@
 #include "scenes/LevelSelectScenes.h"
 
+#include "engine/log/Log.h"
+#include "engine/resources/ImageCodec.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FlowGroup.h"
@@ -32,17 +34,25 @@ constexpr Vec2 WindowSize{176 * Scale, 172 * Scale};
 constexpr Vec2 WindowCentre{0, 2 * Scale};
 
 /// The level's shape in ink: its pixel art's opaque pixels, so every level still to play looks its
-/// own without giving its colours or its name away.
+/// own without giving its colours or its name away. Only the shape is kept: the art is read and
+/// decoded here once, not cached as a texture whose pixels would be read from the file again.
 std::shared_ptr<engine::Sprite> SilhouetteOf(const std::string& image) {
-    std::shared_ptr<engine::Texture> art = engine::Resources::LoadTexture("Images/" + image);
-    if (!art) return nullptr;
-    std::vector<uint8_t> pixels = art->Pixels();
+    const std::string path = "Images/" + image;
+    const std::optional<std::vector<uint8_t>> png = engine::Resources::LoadPngBytes(path);
+    if (!png) return nullptr;
+    engine::PixelImage art;
+    std::string error;
+    if (!engine::DecodePixels(*png, art, &error)) {
+        engine::Log::Warning("Level art unreadable: " + path + " (" + error + ")");
+        return nullptr;
+    }
+    std::vector<uint8_t>& pixels = art.rgba;
     for (size_t i = 0; i + 3 < pixels.size(); i += 4) {
         const bool opaque = pixels[i + 3] >= 128;
         pixels[i] = 0x4A, pixels[i + 1] = 0x3B, pixels[i + 2] = 0x52;
         pixels[i + 3] = opaque ? 200 : 0;
     }
-    auto silhouette = std::make_shared<engine::Texture>(art->Width(), art->Height(), std::move(pixels), image + "_silhouette");
+    auto silhouette = std::make_shared<engine::Texture>(art.width, art.height, std::move(pixels), image + "_silhouette");
     silhouette->smooth = false;
     return engine::Sprite::FromTexture(silhouette);
 }
