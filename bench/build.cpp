@@ -15,6 +15,7 @@
 #include "engine/render/SceneRenderer.h"
 
 #include "ColoringBoard.h"
+#include "Figures.h"
 
 using namespace engine;
 
@@ -69,13 +70,6 @@ Build TimeBuild(int side) {
     return build;
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double Min(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -89,11 +83,12 @@ int main(int argc, char** argv) {
             worstColumns.push_back(last.worstColumn);
             paletteFrames.push_back(last.paletteFrame);
         }
+        const Figures frame = FiguresOf(worstFrames), column = FiguresOf(worstColumns), palette = FiguresOf(paletteFrames);
         std::printf("%dx%d build over %d frames: worst frame %.2f / %.2f ms, worst column %.2f / %.2f ms, "
                     "last column with the palette %.2f / %.2f ms (min / median of %d runs); last run: %d "
                     "frames over 16.7 ms, %d over 33 ms\n",
-                    side, side, last.frames, Min(worstFrames), Median(worstFrames), Min(worstColumns),
-                    Median(worstColumns), Min(paletteFrames), Median(paletteFrames), runs, last.over16, last.over33);
+                    side, side, last.frames, frame.min, frame.median, column.min, column.median, palette.min,
+                    palette.median, runs, last.over16, last.over33);
     }
     return 0;
 }

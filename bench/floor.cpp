@@ -22,6 +22,7 @@
 #include "engine/render/SceneRenderer.h"
 
 #include "ColoringBoard.h"
+#include "Figures.h"
 
 using namespace engine;
 
@@ -104,15 +105,6 @@ double Round(const std::function<void()>& frame) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / kFramesPerRound;
 }
 
-struct Figures {
-    double min, median;
-};
-
-Figures Of(std::vector<double> rounds) {
-    std::sort(rounds.begin(), rounds.end());
-    return {rounds.front(), rounds[rounds.size() / 2]};
-}
-
 // Every engine frame is drawn for the ratio (the floor draws every one); as shipped, a frame that
 // shows nothing new is not drawn again, which only the last line shows.
 void CompareOn(TestHost& host, bool software, int rounds, bool asShipped = false) {
@@ -145,7 +137,7 @@ void CompareOn(TestHost& host, bool software, int rounds, bool asShipped = false
         engineRounds.push_back(Round([&] { driver.Step(); }));
         floorRounds.push_back(Round([&] { replay.Frame(); }));
     }
-    const Figures engine = Of(engineRounds), floor = Of(floorRounds);
+    const Figures engine = FiguresOf(engineRounds), floor = FiguresOf(floorRounds);
     std::printf("%-8s %s %dx%d, %zu quads in %zu runs: engine %.2f / %.2f ms, floor %.2f / %.2f ms (min / median), "
                 "engine/floor %.2f (medians), %.2f (mins); the engine drew %lld of %d frames\n",
                 name.c_str(), asShipped ? "as shipped" : "every frame", kWindow.x, kWindow.y, replay.QuadCount(), replay.Runs(), engine.min, engine.median,
@@ -165,7 +157,7 @@ int main(int argc, char** argv) {
     }
     std::vector<double> cpuRounds;
     for (int r = 0; r < rounds; ++r) cpuRounds.push_back(Round([&] { host.Step(); }));
-    const Figures cpu = Of(cpuRounds);
+    const Figures cpu = FiguresOf(cpuRounds);
     std::printf("engine CPU (update + draw list, headless): %.2f / %.2f ms per frame (min / median), %zu quads\n",
                 cpu.min, cpu.median, host.backend.LastQuadCount());
     CompareOn(host, true, rounds);

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "Figures.h"
+
 extern char** environ;
 
 namespace {
@@ -79,11 +81,6 @@ Run StartOnce(const std::vector<std::string>& args) {
     return run;
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 struct Program {
     std::string path;
     std::vector<double> times;
@@ -91,9 +88,9 @@ struct Program {
 
 void Report(const Program& program) {
     if (program.times.empty()) return;
+    const Figures figures = FiguresOf(program.times);
     std::printf("%s: start to first frame shown min %.1f ms, median %.1f ms over %zu runs\n", program.path.c_str(),
-                *std::min_element(program.times.begin(), program.times.end()), Median(program.times),
-                program.times.size());
+                figures.min, figures.median, program.times.size());
 }
 
 }  // namespace
