@@ -152,6 +152,7 @@ void EventSystem::ProcessPointer(World& world) {
         dragTarget_ = HandlerObject<IDragHandler>(over);
         dragPosition_ = data.position;
     } else if (dragTarget_ && data.position != dragPosition_ && (input.GetMouseButton(0) || input.GetMouseButtonUp(0))) {
+        data.delta = data.position - dragPosition_;
         dragPosition_ = data.position;
         Execute<IDragHandler>(dragTarget_.Get(), [&](IDragHandler& h) { h.OnDrag(data); });
     }
@@ -190,6 +191,7 @@ void EventSystem::ProcessOtherFingers(World& world) {
         const FingerPress press = finger->second;
         data.pressPosition = press.pressPosition;
         data.pointerPress = press.pressed;
+        data.delta = touch.deltaPosition;
         if (touch.deltaPosition != Vec2{})
             Execute<IDragHandler>(press.dragTarget.Get(), [&](IDragHandler& h) { h.OnDrag(data); });
         if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {

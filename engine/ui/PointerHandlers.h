@@ -12,6 +12,7 @@ class GameObject;
 struct PointerEventData {
     Vec2 position;       // screen pixels, y up
     Vec2 pressPosition;  // where the press began
+    Vec2 delta;          // a drag's move since its last event
     int button = 0;
     Ref<GameObject> pointerPress;  // the object that took the press
 };
