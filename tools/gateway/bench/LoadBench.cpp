@@ -5,6 +5,8 @@
 //   gateway-load-bench mixed SEED PORT[,PORT…] [SECONDS] [CONNECTIONS] [FIRST_PLAYER]
 //   gateway-load-bench probe SEED PORT [SECONDS]      status probe latency while 20 sign-ins run
 //   gateway-load-bench kill SEED GATEWAY DB [ROUNDS]  kill -9 during saves; no answered save lost
+#include "KeepAliveClient.h"
+
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
@@ -20,6 +22,7 @@
 #include <fstream>
 #include <iostream>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -56,32 +59,28 @@ std::string Envelope(const std::string& operation, const json& data) {
 // One keep-alive connection speaking the envelope.
 class Connection {
  public:
-  explicit Connection(int port) : client("127.0.0.1", port) {
-    client.set_keep_alive(true);
-    client.set_tcp_nodelay(true);
-    client.set_read_timeout(30, 0);
-  }
+  explicit Connection(int port) : client(port) {}
   // The answer's data record; null when the exchange failed.
   json Call(const std::string& service, const std::string& operation, const json& data) {
-    const auto result = Post(service, Envelope(operation, data));
-    if (!result || result->status != 200) return nullptr;
-    const json envelope = json::parse(result->body, nullptr, false);
+    const auto answer = Post(service, Envelope(operation, data));
+    if (!answer || answer->status != 200) return nullptr;
+    const json envelope = json::parse(answer->body, nullptr, false);
     if (!envelope.is_object()) return nullptr;
     return envelope["bodies"][0]["data"][0];
   }
   // True when the envelope (made once, sent many times) was answered "ok". Only the status is
   // looked for, so the bench spends its time sending rather than reading.
   bool Ok(const std::string& service, const std::string& envelope) {
-    const auto result = Post(service, envelope);
-    return result && result->status == 200 && result->body.find(R"("status":"ok")") != std::string::npos;
+    const auto answer = Post(service, envelope);
+    return answer && answer->status == 200 && answer->body.find(R"("status":"ok")") != std::string::npos;
   }
 
  private:
-  httplib::Result Post(const std::string& service, const std::string& envelope) {
-    return client.Post("/rest/" + service + "/amfJson", envelope, "application/json");
+  std::optional<bench::Answer> Post(const std::string& service, const std::string& envelope) {
+    return client.PostJson("/rest/" + service + "/amfJson", envelope);
   }
 
-  httplib::Client client;
+  bench::KeepAliveClient client;
 };
 
 std::vector<int> Ports(const std::string& list) {
