@@ -189,15 +189,22 @@ void PostgresDatabase::Begin() {
 
 void PostgresDatabase::Commit() {
   inTransaction = false;
+  if (!waiting.empty() && waiting.front().sql == "BEGIN") {
+    // Nothing of the transaction reached the server yet: what waits goes as one pipeline without
+    // BEGIN and COMMIT, which the server runs as one transaction, committed at its sync point
+    // (or rolled back there when a statement fails).
+    waiting.erase(waiting.begin());
+    SendWaiting();
+    return;
+  }
   PQclear(Exchange({{}, "COMMIT", {}}));
 }
 
 void PostgresDatabase::Rollback() {
   inTransaction = false;
-  // Nothing reached the server yet: there is nothing to roll back.
-  const bool begun = waiting.empty() || waiting.front().sql != "BEGIN";
   waiting.clear();
-  if (begun) Execute("ROLLBACK");
+  // Idle when nothing reached the server or the server ended the transaction itself.
+  if (PQtransactionStatus(connection) != PQTRANS_IDLE) Execute("ROLLBACK");
 }
 
 void PostgresDatabase::SendWaiting() {

@@ -15,7 +15,8 @@ namespace gateway {
 // A connection to a PostgreSQL database, which several gateways may share. Statements are
 // prepared once per connection; every value goes as a parameter. A transaction's BEGIN and the
 // statements it only sends wait and go with the next one that needs an answer, or with the
-// COMMIT, in one round trip.
+// COMMIT, in one round trip; a transaction that only sends goes as one pipeline, which the server
+// commits as a whole.
 class PostgresDatabase final : public Database {
  public:
   // `uri`: "postgresql://user@host:port/database" (libpq's connection URI).
