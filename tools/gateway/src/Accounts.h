@@ -2,6 +2,7 @@
 
 #include "Records.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,10 @@ class Statement;
 inline constexpr std::string_view kApplicationColumns =
     "a.id, a.uuid, a.name, a.version, a.deployment_type, a.save_state_enabled, a.save_score_enabled, "
     "a.save_state_max_slots, a.urn_service_url, a.app_urn_path";
+// How many columns a list of them names.
+constexpr int ColumnCount(std::string_view columns) {
+  return static_cast<int>(std::count(columns.begin(), columns.end(), ',')) + 1;
+}
 // The application in a row's kApplicationColumns, which start at column `first`.
 Application ApplicationFrom(const Statement& row, int first);
 

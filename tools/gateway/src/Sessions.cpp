@@ -30,8 +30,7 @@ std::optional<Session> Sessions::Find(std::string_view token, std::int64_t nowMs
 }
 
 std::string ThroughLiveToken(std::string_view columns, std::string_view joins, std::string_view tail) {
-  std::string sql = "SELECT t.application_id, t.player_id, t.session_ticket, p.nick, p.gender, " +
-                    std::string(kApplicationColumns);
+  std::string sql = "SELECT " + std::string(kSessionColumns) + ", " + std::string(kApplicationColumns);
   if (!columns.empty()) sql += ", " + std::string(columns);
   sql += " FROM tokens t JOIN applications a ON a.id = t.application_id LEFT JOIN players p ON p.id = t.player_id ";
   sql += joins;
@@ -45,7 +44,7 @@ LiveSession LiveSessionFrom(const Statement& row) {
                                .playerId = std::nullopt,
                                .sessionTicket = static_cast<std::int32_t>(row.Int(2)),
                                .alive = true},
-                   .application = ApplicationFrom(row, 5),
+                   .application = ApplicationFrom(row, ColumnCount(kSessionColumns)),
                    .player = std::nullopt};
   if (!row.IsNull(1) && !row.IsNull(3)) {
     live.session.playerId = row.Int(1);

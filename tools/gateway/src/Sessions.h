@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Accounts.h"
 #include "Records.h"
 
 #include <cstdint>
@@ -30,8 +31,10 @@ struct LiveRead {
 // adds to tokens t, applications a and players p. Parameters in order: those of `joins`, the
 // TokenKey's hash and oldest time, those of `tail` (an ORDER BY, a LIMIT).
 std::string ThroughLiveToken(std::string_view columns, std::string_view joins = {}, std::string_view tail = {});
+// The token's session and player, before the application's columns.
+inline constexpr std::string_view kSessionColumns = "t.application_id, t.player_id, t.session_ticket, p.nick, p.gender";
 // The first column after the session's.
-inline constexpr int kAfterLiveSession = 15;
+inline constexpr int kAfterLiveSession = ColumnCount(kSessionColumns) + ColumnCount(kApplicationColumns);
 LiveSession LiveSessionFrom(const Statement& row);
 
 // How long the bearer secrets stay good, counted from when they were made.
