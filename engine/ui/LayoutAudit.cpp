@@ -1,7 +1,7 @@
 #include "engine/ui/LayoutAudit.h"
 
 #include <algorithm>
-#include <sstream>
+#include <cstdio>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -39,10 +39,11 @@ bool IsInWorld(const Text& text) {
     return false;
 }
 
+// As a stream prints a float, without pulling the stream library into the web download.
 std::string Number(float v) {
-    std::ostringstream out;
-    out << v;
-    return out.str();
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
 }
 
 // Controls a tap can reach: where one lies on the screen, the topmost UI under its centre is its own.
@@ -113,9 +114,7 @@ bool Overlaps(const Rect& a, const Rect& b, float margin) {
 }
 
 std::string Describe(const Rect& r) {
-    std::ostringstream out;
-    out << "[" << r.x << "," << r.y << " " << r.width << "×" << r.height << "]";
-    return out.str();
+    return "[" + Number(r.x) + "," + Number(r.y) + " " + Number(r.width) + "×" + Number(r.height) + "]";
 }
 
 void LayoutReport::KeepClear(const std::string& what, const Rect& area) {
