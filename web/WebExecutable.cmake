@@ -11,6 +11,15 @@ function(pd_web_executable target)
     find_program(PD_NODE node REQUIRED)
     # The linker's own wasm-opt pass leaves a few more kilobytes that one more pass takes out.
     find_program(PD_WASM_OPT wasm-opt REQUIRED)
+    # The program's JS minified whole, by the npm compiler the SDK expects (tools/web/build-deps.sh
+    # installs it); the externs keep the names the page, the host page and the tests share with it.
+    find_program(PD_CLOSURE_COMPILER google-closure-compiler
+      HINTS "${CMAKE_SOURCE_DIR}/tools/web/node_modules/.bin" NO_DEFAULT_PATH REQUIRED)
+    set(externs "${CMAKE_SOURCE_DIR}/web/page-externs.js")
+    set_target_properties(${target} PROPERTIES
+      CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;EM_CLOSURE_COMPILER=${PD_CLOSURE_COMPILER}")
+    target_link_options(${target} PRIVATE "--closure=1" "--closure-args=--externs=${externs}")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${externs}")
     add_custom_command(TARGET ${target} POST_BUILD
       COMMAND "${PD_WASM_OPT}" -Oz --detect-features --enable-tail-call
               "$<TARGET_FILE_DIR:${target}>/${target}.wasm" -o "$<TARGET_FILE_DIR:${target}>/${target}.wasm"

@@ -2,13 +2,24 @@
 # Builds SDL2 for the web build from Debian's source packages, since emscripten's
 # ports cannot be downloaded here. Sources are cached in build/web-deps-src/, the headers and
 # static libraries land in build/web-deps/, beside links to the header-only libraries the web
-# build shares with the desktop (nlohmann/json, stb). A complete cache makes this a no-op.
+# build shares with the desktop (nlohmann/json, stb). The JS minifier comes from npm into
+# tools/web/node_modules (as the browser tests' packages do). A complete cache makes this a no-op.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 src_cache=$root/build/web-deps-src
 prefix=$root/build/web-deps
 jobs=$(nproc)
+
+# The minifier, again whenever its lock file changes.
+tools=$root/tools/web
+tools_stamp=$tools/node_modules/.installed-from
+tools_lock=$(sha256sum "$tools/package-lock.json" | cut -d' ' -f1)
+if [ ! -f "$tools_stamp" ] || [ "$(cat "$tools_stamp")" != "$tools_lock" ]; then
+  echo "web deps: installing the JS minifier into ${tools#"$root"/}/node_modules"
+  (cd "$tools" && npm_config_cache=$root/build/npm-cache npm ci --no-audit --no-fund --loglevel=error)
+  echo "$tools_lock" >"$tools_stamp"
+fi
 
 # The stamp names the recipe that made the cache; changing this script rebuilds.
 recipe=$(sha256sum "${BASH_SOURCE[0]}" | cut -d' ' -f1)

@@ -21,11 +21,13 @@ def gzip9(data: bytes) -> int:
 
 
 def packed_files(js: str):
-    """The data file's table of contents, from the loader the linker put into the program's JS."""
-    match = re.search(r'loadPackage\((\{"files":.*?\})\)', js)
-    if not match:
+    """The data file's table of contents, from the loader the linker put into the program's JS
+    (plain JSON there, or a minified object literal, its keys unquoted and its lines broken)."""
+    entry = re.compile(r'\{\s*"?filename"?:\s*"([^"]+)",\s*"?start"?:\s*(\d+),\s*"?end"?:\s*(\d+)')
+    files = [{"filename": m[1], "start": int(m[2]), "end": int(m[3])} for m in entry.finditer(js)]
+    if not files:
         sys.exit("bundle-size: no file table in the program's JS (not a web build with packed assets?)")
-    return json.loads(match.group(1))["files"]
+    return files
 
 
 def folder_of(name: str) -> str:
