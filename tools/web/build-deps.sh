@@ -21,8 +21,8 @@ if [ ! -f "$tools_stamp" ] || [ "$(cat "$tools_stamp")" != "$tools_lock" ]; then
   echo "$tools_lock" >"$tools_stamp"
 fi
 
-# The stamp names the recipe that made the cache; changing this script rebuilds.
-recipe=$(sha256sum "${BASH_SOURCE[0]}" | cut -d' ' -f1)
+# The stamp names the recipe that made the cache; changing this script or a source of ours rebuilds.
+recipe=$(cat "${BASH_SOURCE[0]}" "$root/tools/web/sdl-gl-entry-points.c" | sha256sum | cut -d' ' -f1)
 stamp=$prefix/.built-by
 if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$recipe" ] &&
    [ -f "$prefix/lib/libSDL2.a" ] && [ -f "$prefix/include/SDL2/SDL.h" ] &&
@@ -112,8 +112,13 @@ for d in "${sdl_dirs[@]}"; do
     [ -e "$f" ] && sdl_sources+=("$f")
   done
 done
+# Its GLES2 renderer links the GL functions it calls instead of looking each up by name, and SDL's
+# lookup answers from a table of the few it still asks for: emscripten's table of every GL function
+# would bring the JS of all of them along.
+sdl_sources+=("$root/tools/web/sdl-gl-entry-points.c")
+sdl_gl="-D__SDL_NOGETPROCADDR__ -DeglGetProcAddress=PdSdlGlEntryPoint"
 echo "web deps: compiling SDL2 from ${sdl#"$src_cache"/} (${#sdl_sources[@]} files, $jobs jobs)"
-build_library "$src_cache/build-sdl2" libSDL2.a "-O2 -w -I$sdl_config -I$sdl/include -I$sdl/src" "${sdl_sources[@]}"
+build_library "$src_cache/build-sdl2" libSDL2.a "-O2 -w $sdl_gl -I$sdl_config -I$sdl/include -I$sdl/src" "${sdl_sources[@]}"
 cp "$src_cache/build-sdl2/libSDL2.a" "$prefix/lib/libSDL2.a"
 cp "$sdl"/include/*.h "$prefix/include/SDL2/"
 cp "$sdl_config/SDL_config.h" "$prefix/include/SDL2/"
