@@ -43,14 +43,14 @@ function(pd_web_executable target)
       # Debian's minifier needs a module it cannot find by itself.
       "-sMINIFY_HTML=0")
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${ARG_SHELL}")
+    # The smoke page's test calls into it by name.
+    target_link_options(${target} PRIVATE "-sEXPORTED_RUNTIME_METHODS=ccall,cwrap")
   endif()
   target_link_options(${target} PRIVATE
     "-sALLOW_MEMORY_GROWTH=1"
     # Our own libSDL2.a misses what emscripten's port would have asked the linker to keep; read
     # from a file because the names start with '$', which no shell quoting survives here.
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/default-library-funcs.json"
-    # The page bridge calls into the game.
-    "-sEXPORTED_RUNTIME_METHODS=ccall,cwrap"
     # Only ever run by a page: no loader code for node, workers or shells in the download.
     "-sENVIRONMENT=web"
     # The persistent data folder lives in the browser's storage.
