@@ -114,11 +114,12 @@ for d in "${sdl_dirs[@]}"; do
 done
 # Its GLES2 renderer links the GL functions it calls instead of looking each up by name, and SDL's
 # lookup answers from a table of the few it still asks for: emscripten's table of every GL function
-# would bring the JS of all of them along.
+# would bring the JS of all of them along. Compiled for size and with LTO, as the program is, so
+# the link folds SDL into the game and keeps only what it reaches.
 sdl_sources+=("$root/tools/web/sdl-gl-entry-points.c")
 sdl_gl="-D__SDL_NOGETPROCADDR__ -DeglGetProcAddress=PdSdlGlEntryPoint"
 echo "web deps: compiling SDL2 from ${sdl#"$src_cache"/} (${#sdl_sources[@]} files, $jobs jobs)"
-build_library "$src_cache/build-sdl2" libSDL2.a "-O2 -w $sdl_gl -I$sdl_config -I$sdl/include -I$sdl/src" "${sdl_sources[@]}"
+build_library "$src_cache/build-sdl2" libSDL2.a "-Oz -flto -w $sdl_gl -I$sdl_config -I$sdl/include -I$sdl/src" "${sdl_sources[@]}"
 cp "$src_cache/build-sdl2/libSDL2.a" "$prefix/lib/libSDL2.a"
 cp "$sdl"/include/*.h "$prefix/include/SDL2/"
 cp "$sdl_config/SDL_config.h" "$prefix/include/SDL2/"
