@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "engine/resources/FileIo.h"
+#include "engine/resources/StbAllocation.h"
 
 namespace engine {
 
@@ -26,36 +27,6 @@ std::optional<ImageSize> ReadPngSize(std::span<const uint8_t> bytes) {
         !std::equal(std::begin(header), std::end(header), bytes.begin() + 12))
         return std::nullopt;
     return ImageSize{BigEndian(bytes, 16), BigEndian(bytes, 20)};
-}
-
-std::string CheckPngBounds(std::span<const uint8_t> bytes) {
-    // The signature and the whole header chunk: length, type, 13 bytes, checksum.
-    if (bytes.size() < 33 || !ReadPngSize(bytes) || BigEndian(bytes, 8) != 13) return "it is not a PNG";
-    const uint64_t width = BigEndian(bytes, 16), height = BigEndian(bytes, 20);
-    const int depth = bytes[24], colorType = bytes[25];
-    const int channels = colorType == 2 ? 3 : colorType == 4 ? 2 : colorType == 6 ? 4 : 1;
-    // Every row starts with its filter byte; an interlaced image has up to seven passes of rows.
-    const uint64_t rowBytes = (width * static_cast<uint64_t>(channels * depth) + 7) / 8;
-    const uint64_t rawLimit = height * (1 + rowBytes) + 7 * (height + 8) * 2;
-    // The decoder reads chunks up to the end chunk, trusting each length it meets.
-    std::vector<uint8_t> compressed;
-    for (size_t at = 8;;) {
-        if (at + 12 > bytes.size() || BigEndian(bytes, at) > bytes.size() - at - 12)
-            return "a part of it runs past the end of the file";
-        const uint64_t length = BigEndian(bytes, at);
-        const uint8_t* type = bytes.data() + at + 4;
-        if (std::equal(type, type + 4, "IDAT")) compressed.insert(compressed.end(), type + 4, type + 4 + length);
-        if (std::equal(type, type + 4, "IEND")) break;
-        at += 12 + static_cast<size_t>(length);
-    }
-    if (compressed.empty() || compressed.size() > static_cast<size_t>(INT_MAX) || rawLimit > static_cast<uint64_t>(INT_MAX))
-        return "it has no pixel data of a size it can have";
-    std::vector<char> raw(static_cast<size_t>(rawLimit) + 1);
-    const int inflated = stbi_zlib_decode_buffer(raw.data(), static_cast<int>(raw.size()),
-                                                 reinterpret_cast<const char*>(compressed.data()),
-                                                 static_cast<int>(compressed.size()));
-    if (inflated < 0 || static_cast<uint64_t>(inflated) > rawLimit) return "its pixel data is broken or larger than its size";
-    return {};
 }
 
 namespace {
@@ -95,6 +66,41 @@ std::shared_ptr<Texture> DecodeImage(std::span<const uint8_t> bytes, std::string
     PixelImage image;
     if (!DecodePixels(bytes, image, error)) return nullptr;
     return std::make_shared<Texture>(image.width, image.height, std::move(image.rgba), std::move(name));
+}
+
+std::shared_ptr<Texture> DecodeSizedPng(std::span<const uint8_t> bytes, std::string name, std::string& error) {
+    const auto refuse = [&error](const char* reason) -> std::shared_ptr<Texture> {
+        error = reason;
+        return nullptr;
+    };
+    // The signature and the whole header chunk: length, type, 13 bytes, checksum.
+    if (bytes.size() < 33 || !ReadPngSize(bytes) || BigEndian(bytes, 8) != 13) return refuse("it is not a PNG");
+    const uint64_t width = BigEndian(bytes, 16), height = BigEndian(bytes, 20);
+    const int depth = bytes[24], colorType = bytes[25];
+    const int channels = colorType == 2 ? 3 : colorType == 4 ? 2 : colorType == 6 ? 4 : 1;
+    // Every row starts with its filter byte; an interlaced image has up to seven passes of rows.
+    const uint64_t rowBytes = (width * static_cast<uint64_t>(channels * depth) + 7) / 8;
+    const uint64_t rawLimit = height * (1 + rowBytes) + 7 * (height + 8) * 2;
+    // The decoder reads chunks up to the end chunk, trusting each length it meets.
+    uint64_t compressed = 0;
+    for (size_t at = 8;;) {
+        if (at + 12 > bytes.size() || BigEndian(bytes, at) > bytes.size() - at - 12)
+            return refuse("a part of it runs past the end of the file");
+        const uint64_t length = BigEndian(bytes, at);
+        const uint8_t* type = bytes.data() + at + 4;
+        if (std::equal(type, type + 4, "IDAT")) compressed += length;
+        if (std::equal(type, type + 4, "IEND")) break;
+        at += 12 + static_cast<size_t>(length);
+    }
+    if (compressed == 0 || compressed > static_cast<uint64_t>(INT_MAX) || rawLimit > static_cast<uint64_t>(INT_MAX) ||
+        width * height > static_cast<uint64_t>(INT_MAX) / 8)
+        return refuse("it has no pixel data of a size it can have");
+    // The decoder doubles its buffers as they fill: room for twice the pixel data and the file, and
+    // for the pixels at 16 bits a channel; data that inflates past that is refused as it grows.
+    const stb::BlockCap cap(static_cast<size_t>(2 * (rawLimit + bytes.size()) + 8 * width * height + 65536));
+    std::shared_ptr<Texture> texture = DecodeImage(bytes, std::move(name), &error);
+    if (!texture && cap.Refused()) error = "its pixel data is broken or larger than its size";
+    return texture;
 }
 
 std::vector<uint8_t> EncodePng(const PixelImage& image) {

@@ -19,11 +19,12 @@ struct ImageSize {
 /// A PNG's size from its header, before any pixel is decoded; nullopt when the bytes are no PNG.
 std::optional<ImageSize> ReadPngSize(std::span<const uint8_t> bytes);
 
-/// Whether decoding a PNG of a size already checked stays within that size: every chunk ends
-/// within the file, and the pixel data inflates to no more than the header's size needs. The
-/// decoder itself trusts chunk lengths and lets the data inflate without bound, so a small file
-/// could make it allocate gigabytes. Empty when it does, else why not.
-std::string CheckPngBounds(std::span<const uint8_t> bytes);
+/// Decodes a PNG whose size was checked from its header into an RGBA texture, within what that
+/// size needs: every chunk must end within the file, and the decoder gets no block of memory larger
+/// than the pixel data of that size takes. The decoder trusts chunk lengths and lets the data
+/// inflate without bound, so a small file could otherwise make it allocate gigabytes. Null with the
+/// reason in `error` when unreadable or larger than its size.
+std::shared_ptr<Texture> DecodeSizedPng(std::span<const uint8_t> bytes, std::string name, std::string& error);
 
 /// The size of PNG or JPEG bytes from their header, before any pixel is decoded; nullopt with the
 /// reason in `error` when the bytes are neither.

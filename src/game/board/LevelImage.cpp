@@ -37,8 +37,7 @@ std::shared_ptr<engine::Texture> Decode(std::span<const uint8_t> bytes, std::str
                 std::to_string(MaxSide) + " × " + std::to_string(MaxSide);
         return nullptr;
     }
-    if (error = engine::CheckPngBounds(bytes); !error.empty()) return nullptr;
-    auto texture = engine::DecodeImage(bytes, std::move(name), &error);
+    auto texture = engine::DecodeSizedPng(bytes, std::move(name), error);
     if (!texture) return nullptr;
     if (OpaqueColorCount(*texture) > MaxColors) {
         error = "it has more than " + std::to_string(MaxColors) + " colours";
