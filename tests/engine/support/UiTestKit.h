@@ -12,9 +12,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FlowGroup.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/ScrollArea.h"
 #include "engine/ui/Text.h"
 
 namespace uitest {
@@ -122,5 +124,30 @@ inline FieldParts AddInputField(UiScene& ui, const std::string& name, Vec2 posit
 constexpr Color kRed{1, 0, 0, 1};
 constexpr Color kGreen{0, 1, 0, 1};
 constexpr Color kBlue{0, 0, 1, 1};
+
+/// Cells of 100 ("Cell0"…) flowing in two columns, 10 apart, in a scroll area ("Area") 230 × 200
+/// in the middle of the screen; one canvas unit a pixel. Six of them overflow by 120.
+struct ScrollingCells {
+    FlowGroup* flow = nullptr;
+    ScrollArea* scroll = nullptr;
+
+    ScrollingCells(UiScene& ui, int cells) {
+        ui.canvas->GetComponent<CanvasScaler>()->uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize;
+        GameObject& area = GameObject::Create("Area", &ui.canvasObject->transform);
+        area.transform.isRect = true;
+        area.transform.sizeDelta = {230, 200};
+        scroll = &area.AddComponent<ScrollArea>();
+        GameObject& content = GameObject::Create("Content", &area.transform);
+        content.transform.isRect = true;
+        content.transform.anchorMin = {0, 0};
+        content.transform.anchorMax = {1, 1};
+        content.transform.sizeDelta = {0, 0};
+        flow = &content.AddComponent<FlowGroup>();
+        flow->cellSize = {100, 100};
+        flow->spacing = flow->minSpacing = {10, 10};
+        flow->minScale = 0.9f;
+        for (int i = 0; i < cells; ++i) ui.AddImage("Cell" + std::to_string(i), {100, 100}, {}, kRed, &content.transform);
+    }
+};
 
 }  // namespace uitest

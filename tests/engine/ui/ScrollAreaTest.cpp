@@ -3,8 +3,6 @@
 // fits lets the pointer through.
 #include <gtest/gtest.h>
 
-#include "engine/ui/FlowGroup.h"
-#include "engine/ui/ScrollArea.h"
 #include "engine/ui/UiTree.h"
 #include "UiTestKit.h"
 
@@ -16,25 +14,7 @@ struct ScrolledCells {
     UiScene ui{{1000, 1000}};
     ScrollArea* scroll = nullptr;
 
-    // Six cells of 100 in two columns, 10 apart, in an area 200 high: 120 to scroll, one unit a pixel.
-    explicit ScrolledCells(int cells = 6) {
-        ui.canvas->GetComponent<CanvasScaler>()->uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize;
-        GameObject& area = GameObject::Create("Area", &ui.canvasObject->transform);
-        area.transform.isRect = true;
-        area.transform.sizeDelta = {230, 200};
-        scroll = &area.AddComponent<ScrollArea>();
-        GameObject& content = GameObject::Create("Content", &area.transform);
-        content.transform.isRect = true;
-        content.transform.anchorMin = {0, 0};
-        content.transform.anchorMax = {1, 1};
-        content.transform.sizeDelta = {0, 0};
-        auto& flow = content.AddComponent<FlowGroup>();
-        flow.cellSize = {100, 100};
-        flow.spacing = flow.minSpacing = {10, 10};
-        flow.minScale = 0.9f;
-        for (int i = 0; i < cells; ++i) ui.AddImage("Cell" + std::to_string(i), {100, 100}, {}, kRed, &content.transform);
-        ui.Frame();
-    }
+    explicit ScrolledCells(int cells = 6) : scroll(ScrollingCells(ui, cells).scroll) { ui.Frame(); }
     Vec2 CentreOf(const std::string& name) {
         Rect rect;
         EXPECT_TRUE(UiTree::ScreenRectOf(*GameObject::Find(name), ui.host.world.ScreenSize(), rect)) << name;

@@ -90,21 +90,9 @@ TEST(ShapeLayout, AFlowGroupPicksTheColumnsThatGiveItsCellsTheMostRoom) {
 
 TEST(ShapeLayout, CellsThatWouldShrinkTooFarRunOnBelowAndScroll) {
     UiScene ui({1000, 1000});
-    ui.canvas->GetComponent<CanvasScaler>()->uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize;
-    GameObject& area = GameObject::Create("Area", &ui.canvasObject->transform);
-    area.transform.isRect = true;
-    area.transform.sizeDelta = {230, 200};
-    auto& scroll = area.AddComponent<ScrollArea>();
-    GameObject& content = GameObject::Create("Content", &area.transform);
-    content.transform.isRect = true;
-    content.transform.anchorMin = {0, 0};
-    content.transform.anchorMax = {1, 1};
-    content.transform.sizeDelta = {0, 0};
-    auto& flow = content.AddComponent<FlowGroup>();
-    flow.cellSize = {100, 100};
-    flow.spacing = flow.minSpacing = {10, 10};
-    flow.minScale = 0.9f;
-    for (int i = 0; i < 6; ++i) ui.AddImage("Cell" + std::to_string(i), {100, 100}, {}, kRed, &content.transform);
+    const ScrollingCells cells(ui, 6);
+    const FlowGroup& flow = *cells.flow;
+    ScrollArea& scroll = *cells.scroll;
     const Rect first = RectOf(ui, "Cell0");
     EXPECT_TRUE(flow.Overflows());
     EXPECT_EQ(flow.Columns(), 2);
