@@ -3,31 +3,16 @@
 // game's cloud save reaches the player's slot. A failed load never lets a save over the slot, and
 // progress made while the gateway is unreachable is kept and written once it answers again.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { launchChromium } from './browser.js';
 import { appUuid, player, startGateway } from './gateway.js';
 import {
-  buildDir, finishLevelByTestPanel, gameBuilt, gamePage, loadTimeoutMs, openGame, passPlayCover, playToFirstLevel,
-  viewport, waitForLogLine, waitForScene,
+  finishLevelByTestPanel, loadTimeoutMs, openGame, passPlayCover, playToFirstLevel, serveGame, viewport, waitForLogLine,
+  waitForScene,
 } from './game-page.js';
 
-let gateway;
-let gatewayUrl;
-let browser;
-let call;
-
-before(async () => {
-  assert.ok(gameBuilt(), `${gamePage} missing in ${buildDir}: build the web preset`);
-  gateway = await startGateway();
-  ({ url: gatewayUrl, call } = gateway);
-  browser = await launchChromium();
-});
-
-after(async () => {
-  await browser?.close();
-  gateway?.stop();
-});
+const served = serveGame({ serve: startGateway });
+const call = (...request) => served.server.call(...request);
 
 /** What the player's cloud slot holds now (empty text for nothing). */
 async function slot() {
@@ -41,7 +26,7 @@ async function slot() {
 async function signInOnHostPage(context) {
   const session = await openGame(context);
   const { page } = session;
-  await page.goto(gatewayUrl);
+  await page.goto(served.server.url);
   const header = await page.locator('header').boundingBox();
   await page.setViewportSize({ width: viewport.width, height: viewport.height + Math.ceil(header.height) });
   await page.locator('#login').fill(player.nick);
@@ -76,7 +61,7 @@ async function waitForSlot(check, what) {
 
 test('a sign-in on the host page reaches the game\'s cloud save; signing out ends the session',
   { timeout: 180_000 }, async () => {
-    const context = await browser.newContext({ viewport });
+    const context = await served.browser.newContext({ viewport });
     const tokens = [];
     // The host page's own sign-in: the one createToken it sends.
     context.on('response', (response) => {
@@ -105,7 +90,7 @@ test('a failed load is "cannot tell": the game writes the slot only after it has
     assert.equal(before.levelsAreFinished[0], true);
 
     // The home screen's load fails once; every exchange with the slot is noted in order.
-    const context = await browser.newContext({ viewport });
+    const context = await served.browser.newContext({ viewport });
     const exchanges = [];
     await context.route(/\/rest\/AppState\/amfJson$/, (route) => {
       const operation = JSON.parse(route.request().postData()).bodies[0].targetURI;
@@ -131,7 +116,7 @@ test('a failed load is "cannot tell": the game writes the slot only after it has
 
 test('progress made while the gateway is unreachable is kept and written when it answers again',
   { timeout: 240_000 }, async () => {
-    const context = await browser.newContext({ viewport });
+    const context = await served.browser.newContext({ viewport });
     let refusing = false;
     await context.route(/\/rest\/AppState\/amfJson$/, (route) => (refusing ? route.abort('connectionrefused') : route.continue()));
     const session = await signInOnHostPage(context);

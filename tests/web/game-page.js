@@ -23,14 +23,16 @@ export function gameBuilt() {
 
 /**
  * The suite's web build served on 127.0.0.1 and one headless Chromium, started before its tests
- * and ended after them. The fields are there once the tests run: server, browser, and url, the
- * address of `page` (the game page unless named). `rewrite` changes served files (serveDirectory).
+ * and ended after them. The fields are there once the tests run: server (its url and close), browser,
+ * and url, the address of `page` (the game page unless named). The build is served as static files
+ * (`rewrite` changes some as they are served, see serveDirectory) unless `serve` starts another
+ * server for it, such as the local gateway.
  */
-export function serveGame({ page = gamePage, rewrite } = {}) {
+export function serveGame({ page = gamePage, rewrite, serve = () => serveDirectory(buildDir, { rewrite }) } = {}) {
   const served = {};
   before(async () => {
     assert.ok(existsSync(path.join(buildDir, page)), `${page} missing in ${buildDir}: build the web preset`);
-    served.server = await serveDirectory(buildDir, { rewrite });
+    served.server = await serve();
     served.url = `${served.server.url}/${page}`;
     served.browser = await launchChromium();
   });

@@ -33,7 +33,7 @@ export async function startGateway() {
   });
   return {
     url,
-    stop: () => program.kill('SIGTERM'),
+    close: async () => { program.kill('SIGTERM'); },
     /** One gateway operation from the test itself; its answer record. */
     call: async (service, operation, data) => {
       const response = await fetch(`${url}/rest/${service}/amfJson`, {

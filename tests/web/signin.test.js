@@ -2,27 +2,14 @@
 // right type and autofill hints, in a form), what is typed there is the game's, Return signs in at
 // the local gateway, and the password is never logged nor left in the page.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { launchChromium } from './browser.js';
 import { appUuid, player, startGateway } from './gateway.js';
 import {
-  buildDir, gameBuilt, gamePage, loadTimeoutMs, openGame, passPlayCover, sceneTimeoutMs, waitForLogLine, waitForScene,
+  loadTimeoutMs, openGame, passPlayCover, sceneTimeoutMs, serveGame, waitForLogLine, waitForScene,
 } from './game-page.js';
 
-let gateway;
-let browser;
-
-before(async () => {
-  assert.ok(gameBuilt(), `${gamePage} missing in ${buildDir}: build the web preset`);
-  gateway = await startGateway();
-  browser = await launchChromium();
-});
-
-after(async () => {
-  await browser?.close();
-  gateway?.stop();
-});
+const served = serveGame({ serve: startGateway });
 
 // Screen layout of the overlay (OptionsOverlay.cpp): canvas units are at least 20.1 mm / 190 long
 // on the real screen, a CSS pixel is 1/96 inch; the opener sits in the top right corner.
@@ -70,14 +57,14 @@ async function passGate(session, view) {
 /** The game page alone, handed a guest's session as a host would: the game fills the viewport. */
 async function openForAGuestOfAHost(session) {
   const { page } = session;
-  const { flashvars } = await gateway.call('Token', 'createToken', { appUuid });
+  const { flashvars } = await served.server.call('Token', 'createToken', { appUuid });
   const start = JSON.stringify({
     application: { deploymentType: 'TEST' },
-    gatewayUrl: gateway.url,
+    gatewayUrl: served.server.url,
     player: { logged: 'false' },
     flashvars: { token: flashvars.token, sessionTicket: flashvars.sessionTicket },
   });
-  await page.goto(`${gateway.url}/pixel-detective.html?start=host`);
+  await page.goto(`${served.server.url}/pixel-detective.html?start=host`);
   await page.evaluate((config) => window.pixelDetective.applicationStart(config), start);
   await passPlayCover(session);
   return flashvars.token;
@@ -87,7 +74,7 @@ async function openForAGuestOfAHost(session) {
 async function openAsAPortalGuest(session) {
   const { page } = session;
   const made = page.waitForResponse((response) => response.url().endsWith('/rest/Token/amfJson') && !response.frame().parentFrame());
-  await page.goto(gateway.url);
+  await page.goto(served.server.url);
   await page.locator('#guest').tap();
   const token = (await (await made).json()).bodies[0].data[0].flashvars.token;
   await page.waitForFunction(() => document.getElementById('game').contentWindow?.pixelDetective);
@@ -102,7 +89,7 @@ for (const { shape, open, where } of [
 ]) {
   test(`${shape.width}×${shape.height} by touch, ${where}: the game's sign-in fields are real inputs, Return signs in`,
     { timeout: 180_000 }, async () => {
-      const context = await browser.newContext({ viewport: shape, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+      const context = await served.browser.newContext({ viewport: shape, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
       const session = await openGame(context);
       const { page } = session;
       const logins = [];
