@@ -106,7 +106,11 @@ bool KeepAliveClient::ReadAnswer(Answer& answer) {
   while (buffer.size() < total)
     if (!readMore()) return false;
   answer.body.assign(buffer, headersEnd + 4, bodyLength);
+  // The server ends a connection after so many requests; the next call connects again.
+  const auto connection = Header(headers, "Connection");
+  const bool closing = connection && strncasecmp(connection->data(), "close", 5) == 0;
   buffer.erase(0, total);
+  if (closing) Close();
   return true;
 }
 
