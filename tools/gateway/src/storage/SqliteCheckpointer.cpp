@@ -38,6 +38,10 @@ SqliteCheckpointer::~SqliteCheckpointer() {
 void SqliteCheckpointer::Run() {
   std::unique_lock lock(mutex);
   while (!wake.wait_for(lock, std::chrono::seconds(1), [this] { return stopping; })) {
+    // Most of the log is copied beside the writers; only the rest and the start-over take a turn.
+    int logFrames = 0;
+    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, nullptr);
+    if (logFrames <= 0) continue;  // an empty log
     std::lock_guard turn(*writer);
     sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
   }
