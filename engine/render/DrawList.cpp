@@ -1,5 +1,6 @@
 #include "engine/render/DrawList.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace engine {
@@ -63,6 +64,43 @@ void QuadBatch::SetQuad(size_t quad, const Vertex (&corners)[4]) {
     Vertex* old = &vertices_[quad * 4];
     if (std::memcmp(old, corners, sizeof corners) == 0) return;
     std::memcpy(old, corners, sizeof corners);
+    Changed();
+}
+
+void QuadBatch::Splice(size_t at, size_t count, const QuadBatch& block) {
+    const size_t added = block.QuadCount();
+    if (count == 0 && added == 0) return;
+    const size_t common = std::min(count, added);
+    std::copy_n(block.vertices_.begin(), common * 4, vertices_.begin() + static_cast<ptrdiff_t>(at * 4));
+    const auto tail = vertices_.begin() + static_cast<ptrdiff_t>((at + common) * 4);
+    if (added > count)
+        vertices_.insert(tail, block.vertices_.begin() + static_cast<ptrdiff_t>(common * 4), block.vertices_.end());
+    else
+        vertices_.erase(tail, tail + static_cast<ptrdiff_t>((count - common) * 4));
+
+    // The runs before, the block's, the runs after: neighbours that share texture and clip join.
+    newRuns_.clear();
+    const auto push = [&](const Texture* texture, const std::optional<ClipRect>& clip, size_t first, size_t quads) {
+        if (quads == 0) return;
+        if (!newRuns_.empty() && newRuns_.back().texture == texture && newRuns_.back().clip == clip) {
+            newRuns_.back().quadCount += static_cast<uint32_t>(quads);
+            return;
+        }
+        newRuns_.push_back({texture, clip, static_cast<uint32_t>(first), static_cast<uint32_t>(quads)});
+    };
+    const size_t end = at + count;
+    for (const QuadRun& run : runs_) {
+        if (run.firstQuad >= at) break;
+        push(run.texture, run.clip, run.firstQuad, std::min<size_t>(run.firstQuad + run.quadCount, at) - run.firstQuad);
+    }
+    for (const QuadRun& run : block.runs_) push(run.texture, run.clip, at + run.firstQuad, run.quadCount);
+    for (const QuadRun& run : runs_) {
+        const size_t runEnd = run.firstQuad + run.quadCount;
+        if (runEnd <= end) continue;
+        const size_t from = std::max<size_t>(run.firstQuad, end);
+        push(run.texture, run.clip, from - count + added, runEnd - from);
+    }
+    runs_.swap(newRuns_);
     Changed();
 }
 

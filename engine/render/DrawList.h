@@ -63,6 +63,9 @@ public:
     void Finish();
     /// Changes one quad in place, keeping its run.
     void SetQuad(size_t quad, const Vertex (&corners)[4]);
+    /// Puts a block's quads in place of `count` quads from `at` (none, to insert), with the runs
+    /// a rewrite of the whole would make. Not while rewriting.
+    void Splice(size_t at, size_t count, const QuadBatch& block);
     /// Room for this many quads, kept across frames.
     void Reserve(size_t quads);
 

@@ -59,15 +59,16 @@ SpritePass::Look SpritePass::LookMaker::Of(const SpriteRenderer& r) {
 }
 
 const QuadBatch& SpritePass::Draw(const std::vector<SortedSprite>& sprites, uint64_t orderVersion, const CameraView& view) {
-    const bool sameView =
-        valid_ && orderVersion == orderVersion_ && looks_.size() == sprites.size() && SameView(map_, view.map);
+    const bool sameView = valid_ && SameView(map_, view.map);
+    const bool sameOrder = orderVersion == orderVersion_ && looks_.size() == sprites.size();
     orderVersion_ = orderVersion;
     map_ = view.map;
     valid_ = true;
-    if (!sameView) {
+    if (!sameView || (!sameOrder && !Diff(sprites))) {
         EmitAll(sprites, view);
         return batch_;
     }
+    if (!sameOrder && !edits_.empty()) ApplyEdits(sprites, view);
     LookMaker maker(view);
     for (size_t i = 0; i < sprites.size(); ++i) {
         const Look look = maker.Of(*sprites[i].renderer);
@@ -86,6 +87,88 @@ const QuadBatch& SpritePass::Draw(const std::vector<SortedSprite>& sprites, uint
     return batch_;
 }
 
+bool SpritePass::Diff(const std::vector<SortedSprite>& sprites) {
+    // Both lists in drawing order: walk them side by side, and where they part, look a little
+    // ahead for the sprite of the other list (a column of squares came, or some went). Any way
+    // of getting from one list to the other draws right, so a guess only costs time.
+    constexpr size_t kLookAhead = 1024, kMaxGuesses = 64;
+    const size_t kept = looks_.size(), now = sprites.size();
+    edits_.clear();
+    size_t i = 0, j = 0, guesses = 0;
+    const auto note = [&](size_t removed, size_t inserted) {
+        if (!edits_.empty() && edits_.back().at + edits_.back().removed == i && edits_.back().newAt + edits_.back().inserted == j) {
+            edits_.back().removed += removed;
+            edits_.back().inserted += inserted;
+        } else {
+            edits_.push_back({i, removed, j, inserted});
+        }
+        i += removed;
+        j += inserted;
+    };
+    while (i < kept && j < now) {
+        if (looks_[i].renderer == sprites[j].renderer) {
+            ++i, ++j;
+            continue;
+        }
+        if (++guesses > kMaxGuesses) return false;
+        size_t ahead = 1;
+        while (ahead <= kLookAhead && j + ahead < now && sprites[j + ahead].renderer != looks_[i].renderer) ++ahead;
+        if (j + ahead < now && ahead <= kLookAhead) {
+            note(0, ahead);
+            continue;
+        }
+        ahead = 1;
+        while (ahead <= kLookAhead && i + ahead < kept && looks_[i + ahead].renderer != sprites[j].renderer) ++ahead;
+        if (i + ahead < kept && ahead <= kLookAhead)
+            note(ahead, 0);
+        else
+            note(1, 1);  // one in place of another
+    }
+    if (i < kept || j < now) note(kept - i, now - j);
+    size_t changed = 0;
+    for (const Edit& e : edits_) changed += e.removed + e.inserted;
+    return changed <= now / 2 + 16;
+}
+
+void SpritePass::ApplyEdits(const std::vector<SortedSprite>& sprites, const CameraView& view) {
+    // From the last change back, so the kept positions before each change still hold.
+    const auto quadBefore = [&](size_t at) {
+        while (at > 0)
+            if (quads_[--at] >= 0) return static_cast<size_t>(quads_[at]) + 1;
+        return size_t{0};
+    };
+    for (auto e = edits_.rbegin(); e != edits_.rend(); ++e) {
+        const size_t quad = quadBefore(e->at);
+        size_t removedQuads = 0;
+        for (size_t k = e->at; k < e->at + e->removed; ++k) removedQuads += quads_[k] >= 0;
+        block_.Rewrite();
+        newLooks_.clear();
+        newQuads_.clear();
+        LookMaker maker(view);
+        for (size_t k = e->newAt; k < e->newAt + e->inserted; ++k) {
+            newLooks_.push_back(maker.Of(*sprites[k].renderer));
+            newQuads_.push_back(Emit(block_, newLooks_.back(), view) ? 0 : -1);  // numbered below
+        }
+        block_.Finish();
+        batch_.Splice(quad, removedQuads, block_);
+        const auto at = static_cast<ptrdiff_t>(e->at), removed = static_cast<ptrdiff_t>(e->removed);
+        looks_.erase(looks_.begin() + at, looks_.begin() + at + removed);
+        looks_.insert(looks_.begin() + at, newLooks_.begin(), newLooks_.end());
+        quads_.erase(quads_.begin() + at, quads_.begin() + at + removed);
+        quads_.insert(quads_.begin() + at, newQuads_.begin(), newQuads_.end());
+    }
+    // Number the quads again from the first change on (a new sprite that is not seen has none).
+    const size_t first = edits_.front().newAt;
+    int32_t next = static_cast<int32_t>(quadBefore(first));
+    for (size_t k = first; k < quads_.size(); ++k)
+        if (quads_[k] >= 0) quads_[k] = next++;
+}
+
+bool SpritePass::Emit(QuadBatch& batch, const Look& look, const CameraView& view) {
+    return look.shown &&
+           EmitQuad(batch, look.texture, look.toPixels, look.local, look.uv, look.color, view.map.visible, view.map.clip);
+}
+
 void SpritePass::EmitAll(const std::vector<SortedSprite>& sprites, const CameraView& view) {
     looks_.resize(sprites.size());
     quads_.resize(sprites.size());
@@ -94,10 +177,7 @@ void SpritePass::EmitAll(const std::vector<SortedSprite>& sprites, const CameraV
     int32_t quads = 0;
     for (size_t i = 0; i < sprites.size(); ++i) {
         const Look& look = looks_[i] = maker.Of(*sprites[i].renderer);
-        quads_[i] = -1;
-        if (look.shown &&
-            EmitQuad(batch_, look.texture, look.toPixels, look.local, look.uv, look.color, view.map.visible, view.map.clip))
-            quads_[i] = quads++;
+        quads_[i] = Emit(batch_, look, view) ? quads++ : -1;
     }
     batch_.Finish();
 }

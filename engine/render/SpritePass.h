@@ -1,9 +1,10 @@
 #pragma once
 // A camera's sprites as quads, kept from frame to frame. A sprite whose quad comes out as it did
-// last frame costs a comparison; one that only changed its look or place is patched in place; the
-// pass is emitted again only when what is drawn changes (a sprite shows, hides, leaves the view,
-// changes texture or order) or the camera's view does. A breathing highlight on a big board
-// patches its squares, nothing else.
+// last frame costs a comparison; one that only changed its look or place is patched in place;
+// sprites that came or went have just their quads put in or taken out (a board's new column); the
+// pass is emitted again only when what is drawn changes otherwise (a sprite shows, hides, leaves
+// the view, changes texture or order) or the camera's view does. A breathing highlight on a big
+// board patches its squares, nothing else.
 #include <cstdint>
 #include <vector>
 
@@ -51,11 +52,28 @@ private:
         UvRect uv;
         Look Of(const SpriteRenderer& renderer);
     };
+    /// Sprites kept from last frame, where the new list has them, and those that came between.
+    struct Edit {
+        size_t at;        // where in the kept list (and the batch's order) the change is
+        size_t removed;   // kept sprites gone from there
+        size_t newAt;     // where in the new list the sprites that came are
+        size_t inserted;  // how many came
+    };
+    /// How the kept sprites become the new list; false when it differs too much to be worth it.
+    bool Diff(const std::vector<SortedSprite>& sprites);
+    /// Takes the sprites that came or went in or out, quads and all; the rest is left as it was.
+    void ApplyEdits(const std::vector<SortedSprite>& sprites, const CameraView& view);
     void EmitAll(const std::vector<SortedSprite>& sprites, const CameraView& view);
+    /// The look's quad at the end of a batch; false when it is not drawn.
+    static bool Emit(QuadBatch& batch, const Look& look, const CameraView& view);
 
     QuadBatch batch_;
     std::vector<Look> looks_;
     std::vector<int32_t> quads_;  // each sprite's quad in the batch; −1 when not drawn
+    std::vector<Edit> edits_;
+    std::vector<Look> newLooks_;
+    std::vector<int32_t> newQuads_;
+    QuadBatch block_;  // quads of sprites that came, before they go in
     uint64_t orderVersion_ = 0;
     PixelMap map_;
     bool valid_ = false;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "UiTestKit.h"
 #include "engine/render/Camera.h"
@@ -149,6 +150,71 @@ TEST(KeptDrawing, DrawsWhatAFreshDrawingWouldAfterEveryKindOfChange) {
         change();
         const std::vector<DrawnQuad> kept = Quads(scene.Frame());
         ExpectSame(kept, scene.DrawnFromScratch(), name);
+    }
+}
+
+/// The runs a list draws in: what a back end is handed, one draw each.
+std::vector<std::tuple<const Texture*, std::optional<ClipRect>, uint32_t>> Runs(const DrawList& list) {
+    std::vector<std::tuple<const Texture*, std::optional<ClipRect>, uint32_t>> runs;
+    for (const DrawCommand& c : list.Commands())
+        if (c.kind == DrawCommand::Kind::Geometry) runs.emplace_back(c.texture, c.clip, c.quadCount);
+    return runs;
+}
+
+TEST(KeptDrawing, SpritesThatComeAndGoDrawWhatAFreshDrawingWouldInTheSameRuns) {
+    KeptScene scene;
+    const auto cell = Sprite::FromTexture(std::make_shared<Texture>(1, 1, std::vector<uint8_t>{255, 255, 255, 255}), 1);
+    const auto other = Sprite::FromTexture(std::make_shared<Texture>(1, 1, std::vector<uint8_t>{255, 0, 0, 255}), 1);
+    scene.squares[5]->sortingOrder = 1;  // something drawn over the board, after where new squares go
+    scene.Frame();
+    std::vector<GameObject*> made;
+    const auto square = [&](float x, float y, const std::shared_ptr<Sprite>& look, int order = 0) {
+        GameObject& object = GameObject::Create("Made" + std::to_string(made.size()), scene.board);
+        object.transform.localPosition = {x, y, 0};
+        auto& renderer = object.AddComponent<SpriteRenderer>();
+        renderer.sprite = look;
+        renderer.sortingOrder = order;
+        renderer.color = {0.1f * static_cast<float>(made.size() % 10), 0.3f, 0.6f, 1};
+        made.push_back(&object);
+        return &renderer;
+    };
+    SpriteRenderer* farAway = nullptr;
+    const std::vector<std::pair<std::string, std::function<void()>>> steps = {
+        {"a column", [&] { for (int y = 0; y < 3; ++y) square(0.5f, -1.f + y, cell); }},
+        {"a column with one out of sight", [&] {
+             square(1.5f, -1, cell);
+             farAway = square(90, 0, cell);
+             square(1.5f, 1, cell);
+         }},
+        {"then a colour after the unseen one", [&] { made.back()->GetComponent<SpriteRenderer>()->color = kGreen; }},
+        {"a column of another texture and a shape over each", [&] {
+             for (int y = 0; y < 2; ++y) {
+                 square(-0.5f, 1.5f + y, other);
+                 square(-0.5f, 1.5f + y, cell, 1);
+             }
+         }},
+        {"the unseen one comes into sight", [&] { farAway->transform.localPosition.x = 2.5f; }},
+        {"two columns at once", [&] { for (int y = 0; y < 4; ++y) square(-1.5f - static_cast<float>(y % 2), y * 0.5f, y % 2 ? other : cell); }},
+        {"squares and a sprite destroyed", [&] {
+             GameObject::Destroy(made[1]);
+             GameObject::Destroy(made[7]);
+             GameObject::Destroy(made[4]->GetComponent<SpriteRenderer>());
+             scene.Frame();  // gone at its end
+         }},
+        {"a square between the first ones", [&] {
+             GameObject& object = GameObject::Create("Between", scene.board);
+             object.transform.SetSiblingIndex(1);
+             object.AddComponent<SpriteRenderer>().sprite = other;
+         }},
+        {"nothing", [] {}},
+    };
+    for (const auto& [name, change] : steps) {
+        change();
+        const DrawList& kept = scene.Frame();
+        const std::vector<DrawnQuad> keptQuads = Quads(kept);
+        const auto keptRuns = Runs(kept);
+        ExpectSame(keptQuads, scene.DrawnFromScratch(), name);
+        EXPECT_EQ(keptRuns, Runs(scene.fresh->LastFrame())) << name;
     }
 }
 
