@@ -20,7 +20,7 @@ Color Graphic::DrawColor(float groupAlpha) const {
     return c;
 }
 
-void Graphic::AddDrawInputs(DrawInputs& inputs) const {
+void Graphic::AddDrawInputs(DrawInputs& inputs) {
     inputs.Add(color);
     inputs.Add(tint_);
     inputs.Add(crossFadeAlpha_);

@@ -39,8 +39,9 @@ public:
     float CrossFadeAlpha() const { return crossFadeAlpha_; }
 
     virtual void Draw(const UiDrawContext& context) = 0;
-    /// Adds what Draw's quads depend on besides the rectangle and the groups' alpha.
-    virtual void AddDrawInputs(DrawInputs& inputs) const;
+    /// Adds what Draw's quads depend on besides the rectangle and the groups' alpha, settling
+    /// first what drawing would settle (a text's default font), so the inputs stay as they are.
+    virtual void AddDrawInputs(DrawInputs& inputs);
 
 private:
     Color tint_ = Color::White();

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-void Image::AddDrawInputs(DrawInputs& inputs) const {
+void Image::AddDrawInputs(DrawInputs& inputs) {
     Graphic::AddDrawInputs(inputs);
     inputs.AddRange(type, preserveAspect);
     inputs.Add(sprite.get());

@@ -18,7 +18,7 @@ public:
     bool preserveAspect = false;
 
     void Draw(const UiDrawContext& context) override;
-    void AddDrawInputs(DrawInputs& inputs) const override;
+    void AddDrawInputs(DrawInputs& inputs) override;
 
     /// Canvas units per sprite pixel (a canvas has 100 reference pixels per unit).
     static constexpr float kReferencePixelsPerUnit = 100;

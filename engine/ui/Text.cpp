@@ -99,7 +99,7 @@ void Text::SetCaret(std::optional<size_t> index, Color caretColor, float width) 
     caretWidth_ = width;
 }
 
-void Text::AddDrawInputs(DrawInputs& inputs) const {
+void Text::AddDrawInputs(DrawInputs& inputs) {
     // The settings as one block without padding, so a label costs two comparisons.
     struct Settings {
         Color color, tint, caretColor;
@@ -111,11 +111,12 @@ void Text::AddDrawInputs(DrawInputs& inputs) const {
         uint8_t wordWrap, shrinkToFit, hasVisibleCharacters, hasCaret;
     };
     static_assert(sizeof(Settings) == 3 * sizeof(Color) + 4 * 8 + 5 * 4 + 4, "no padding");
+    Font* drawn = text.empty() && !caret_ ? font.get() : ResolvedFont();  // as Draw will resolve it
     const Settings settings{color,
                             Tint(),
                             caretColor_,
-                            font.get(),
-                            font ? font->Atlas().Generation() : 0,
+                            drawn,
+                            drawn ? drawn->Atlas().Generation() : 0,
                             visibleCharacters.value_or(0),
                             caret_.value_or(0),
                             CrossFadeAlpha(),

@@ -42,7 +42,7 @@ public:
     void SetCaret(std::optional<size_t> index, Color caretColor = Color::Black(), float width = 2);
 
     void Draw(const UiDrawContext& context) override;
-    void AddDrawInputs(DrawInputs& inputs) const override;
+    void AddDrawInputs(DrawInputs& inputs) override;
 
 private:
     TextSettings Settings(float pixelScale) const;
