@@ -33,6 +33,9 @@ public:
         const auto* begin = reinterpret_cast<const std::byte*>(&first);
         AddBytes(begin, static_cast<size_t>(reinterpret_cast<const std::byte*>(&last + 1) - begin));
     }
+    /// What another collection took since its Begin, as inputs that are new here (things that
+    /// came since the last time): put in at this place without counting as a difference.
+    void Insert(const DrawInputs& added);
     /// Whether anything differs from the last time (always true the first time).
     bool End() {
         if (at_ != bytes_.size()) {

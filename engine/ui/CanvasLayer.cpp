@@ -14,6 +14,39 @@ namespace engine {
 namespace {
 bool Enabled(const Behaviour* b) { return b && b->IsActiveAndEnabled(); }
 
+/// Sends the inputs of nodes that came since the last time to a collection of their own, which
+/// goes into the kept inputs where they stand, so they count as no change.
+class AddedInputs {
+public:
+    AddedInputs(const std::vector<NodeRange>& added, DrawInputs& kept, DrawInputs& scratch)
+        : added_(added), kept_(kept), scratch_(scratch) {}
+    /// Where the inputs of node i go; nodes come in ascending order.
+    DrawInputs& For(int i) {
+        while (next_ < added_.size() && added_[next_].end <= i) {
+            Flush();
+            ++next_;
+        }
+        if (next_ == added_.size() || i < added_[next_].start) {
+            Flush();
+            return kept_;
+        }
+        if (!collecting_) scratch_.Begin();
+        collecting_ = true;
+        return scratch_;
+    }
+    void Flush() {
+        if (collecting_) kept_.Insert(scratch_);
+        collecting_ = false;
+    }
+
+private:
+    const std::vector<NodeRange>& added_;
+    DrawInputs& kept_;
+    DrawInputs& scratch_;
+    size_t next_ = 0;
+    bool collecting_ = false;
+};
+
 void AddFrame(DrawInputs& inputs, const NodeFrame& f) {
     inputs.Add(f.toTarget);
     inputs.Add(f.size);
@@ -40,25 +73,38 @@ void CanvasLayer::Prepare(World& world, Vec2i screen) {
     std::stable_sort(worldCanvases_.begin(), worldCanvases_.end(), bySortingOrder);
 }
 
+void CanvasLayer::FindAdded(const CanvasTree& tree, uint64_t& structure) {
+    if (!tree.AddedSince(structure, added_)) added_.clear();  // then any difference draws all again
+    structure = tree.structure;
+}
+
 void CanvasLayer::LayOut(const CanvasTree& tree, Vec2i screen, KeptLayout& kept) {
-    DrawInputs& in = kept.rects;
-    in.Begin();
+    FindAdded(tree, kept.structure);
+    DrawInputs& rects = kept.rects;
+    rects.Begin();
     tree.canvas->FitToScreen(screen);
-    in.Add(tree.canvas->RootMatrix(screen));
-    in.Add(tree.nodes.size());
+    rects.Add(tree.canvas->RootMatrix(screen));
     bool controlled = false;
-    for (const UiNode& node : tree.nodes) {
+    AddedInputs inputs(added_, rects, addedInputs_);
+    for (size_t i = 0; i < tree.nodes.size(); ++i) {
+        const UiNode& node = tree.nodes[i];
+        DrawInputs& in = inputs.For(static_cast<int>(i));
         const Transform& t = *node.transform;
         in.Add(&t);
+        in.Add(node.parent >= 0 ? tree.nodes[node.parent].transform : nullptr);  // moved under another
         in.AddRange(t.localPosition, t.pivot);
         const CanvasGroup* group = node.slots.group;
         in.Add(Enabled(group));
         if (Enabled(group)) in.AddRange(group->alpha, group->blocksRaycasts);
         controlled = controlled || (node.slots.layout && node.slots.layout->IsEnabled());
     }
-    const bool changed = in.End();
+    inputs.Flush();
+    const bool changed = rects.End();
     if (!controlled) {
-        if (!changed) return;
+        if (!changed) {
+            if (!added_.empty()) LayOutAdded(tree, kept);
+            return;
+        }
         UiTree::LayOut(tree, screen, kept.frames);
         kept.version = ++layoutVersions_;
         return;
@@ -69,6 +115,13 @@ void CanvasLayer::LayOut(const CanvasTree& tree, Vec2i screen, KeptLayout& kept)
     kept.made.Begin();
     for (const NodeFrame& f : kept.frames) AddFrame(kept.made, f);
     if (kept.made.End() || changed) kept.version = ++layoutVersions_;
+}
+
+void CanvasLayer::LayOutAdded(const CanvasTree& tree, KeptLayout& kept) {
+    for (const NodeRange& range : added_) {
+        kept.frames.insert(kept.frames.begin() + range.start, static_cast<size_t>(range.end - range.start), NodeFrame{});
+        for (int i = range.start; i < range.end; ++i) UiTree::LayOutNode(tree, static_cast<size_t>(i), kept.frames);
+    }
 }
 
 void CanvasLayer::DrawInWorld(const Camera& camera, const PixelMap& map, DrawList& list, bool& atlasChanged) {
@@ -89,35 +142,65 @@ void CanvasLayer::DrawTree(const CanvasTree& tree, const KeptLayout& layout, con
                            DrawList& list, bool& atlasChanged) {
     KeptDrawing& kept = drawings_.For(tree.canvas, view);
     kept.inWorld = view != nullptr;
-    DrawInputs& in = kept.inputs;
-    in.Begin();
-    in.Add(layout.version);
-    in.Add(map.toPixels);
-    in.Add(map.visible);
-    in.Add(map.clip.has_value());
-    if (map.clip) in.Add(*map.clip);
+    FindAdded(tree, kept.structure);
+    DrawInputs& drawn = kept.inputs;
+    drawn.Begin();
+    drawn.Add(layout.version);
+    drawn.Add(map.toPixels);
+    drawn.Add(map.visible);
+    drawn.Add(map.clip.has_value());
+    if (map.clip) drawn.Add(*map.clip);
+    AddedInputs inputs(added_, drawn, addedInputs_);
     for (size_t i = 0; i < tree.nodes.size(); ++i) {
         const UiNode& node = tree.nodes[i];
+        DrawInputs& in = inputs.For(static_cast<int>(i));
         const bool active = node.transform->gameObject.ActiveInHierarchy();
         in.Add(active);
         if (!active) {
             i = node.end - 1;
             continue;
         }
-        const Graphic* graphic = node.slots.graphic;
+        Graphic* graphic = node.slots.graphic;
         in.Add(graphic);
         in.Add(Enabled(graphic));
         if (Enabled(graphic)) graphic->AddDrawInputs(in);
         in.Add(Enabled(node.slots.mask));
     }
-    if (in.End()) {
+    inputs.Flush();
+    if (drawn.End()) {
         kept.batch.Rewrite();
-        UiTree::Draw(tree, layout.frames, map, kept.batch, &atlasChanged);
+        kept.nodeQuads.resize(tree.nodes.size());
+        UiTree::DrawPart(tree, layout.frames, map, {0, static_cast<int>(tree.nodes.size())}, kept.batch, &atlasChanged,
+                         &kept.nodeQuads);
         kept.batch.Finish();
-        // Drawing may have grown the atlas or resolved a font: take its inputs as they are now.
-        if (atlasChanged) in.Forget();
+    } else if (!added_.empty()) {
+        DrawAdded(tree, layout, map, kept, atlasChanged);
     }
+    // Drawing may have grown the atlas or resolved a font: take its inputs as they are now.
+    if (atlasChanged) drawn.Forget();
     list.Append(kept.batch);
+}
+
+void CanvasLayer::DrawAdded(const CanvasTree& tree, const KeptLayout& layout, const PixelMap& map, KeptDrawing& kept,
+                            bool& atlasChanged) {
+    std::vector<uint32_t>& quads = kept.nodeQuads;
+    for (const NodeRange& range : added_) quads.insert(quads.begin() + range.start, static_cast<size_t>(range.end - range.start), 0);
+    // In ascending order: the kept nodes after a range still hold where their quads were before
+    // any range went in, so they are told of those put in before them.
+    const int nodes = static_cast<int>(tree.nodes.size());
+    uint32_t shift = 0;
+    for (size_t r = 0; r < added_.size(); ++r) {
+        const NodeRange& range = added_[r];
+        const uint32_t at = range.end < nodes ? quads[range.end] + shift : static_cast<uint32_t>(kept.batch.QuadCount());
+        block_.Rewrite();
+        UiTree::DrawPart(tree, layout.frames, map, range, block_, &atlasChanged, &quads);
+        block_.Finish();
+        kept.batch.Splice(at, 0, block_);
+        for (int i = range.start; i < range.end; ++i) quads[i] += at;
+        shift += static_cast<uint32_t>(block_.QuadCount());
+        const int keptUntil = r + 1 < added_.size() ? added_[r + 1].start : nodes;
+        for (int i = range.end; i < keptUntil; ++i) quads[i] += shift;
+    }
 }
 
 }  // namespace engine

@@ -2,7 +2,8 @@
 // The canvases' share of the frame's drawing: world-space canvases with each camera, then the
 // screen-space canvases over everything, each by its sorting order. A canvas is laid out and
 // emitted again only when something its quads depend on changed; an idle board's sixteen
-// thousand labels cost one comparison of their inputs.
+// thousand labels cost one comparison of their inputs, and a column of new labels is laid out and
+// emitted on its own.
 #include <vector>
 
 #include "engine/render/DrawInputs.h"
@@ -26,22 +27,36 @@ private:
         std::vector<NodeFrame> frames;
         DrawInputs rects;  // what the rectangles are made of
         DrawInputs made;   // the frames, where a controller had a hand in them
-        uint64_t version = 0;  // changes whenever the frames may have
+        uint64_t version = 0;  // changes whenever the frames may have, but for nodes that came
+        uint64_t structure = 0;  // the tree's when last laid out
     };
     /// A canvas's quads as seen through one view.
     struct KeptDrawing {
         QuadBatch batch;
         DrawInputs inputs;
         bool inWorld = false;  // seen by a camera, as a board's labels are
+        uint64_t structure = 0;  // the tree's when last drawn
+        std::vector<uint32_t> nodeQuads;  // where each node's quads begin in the batch
     };
     void LayOut(const CanvasTree& tree, Vec2i screen, KeptLayout& kept);
     void DrawTree(const CanvasTree& tree, const KeptLayout& layout, const void* view, const PixelMap& map, DrawList& list,
                   bool& atlasChanged);
+    /// The nodes that came since a drawing or layout was made of the tree, every other node being
+    /// as it was then, into added_ (none when that is not known); brings structure up to the tree.
+    void FindAdded(const CanvasTree& tree, uint64_t& structure);
+    /// Lays out the nodes in added_, every other frame kept.
+    void LayOutAdded(const CanvasTree& tree, KeptLayout& kept);
+    /// Draws the nodes in added_ into their place in the kept batch.
+    void DrawAdded(const CanvasTree& tree, const KeptLayout& layout, const PixelMap& map, KeptDrawing& kept,
+                   bool& atlasChanged);
 
     std::vector<std::pair<const CanvasTree*, KeptLayout*>> worldCanvases_, screenCanvases_;
     KeptPerSource<KeptLayout> layouts_;
     KeptPerSource<KeptDrawing> drawings_;
     uint64_t layoutVersions_ = 0;
+    std::vector<NodeRange> added_;  // scratch
+    DrawInputs addedInputs_;        // scratch
+    QuadBatch block_;               // scratch: the added nodes' quads
 };
 
 }  // namespace engine

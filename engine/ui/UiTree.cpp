@@ -32,6 +32,11 @@ void AddSubtree(CanvasTree& tree, GameObject& object, int parent) {
     tree.nodes[index].end = static_cast<int>(tree.nodes.size());
 }
 
+uint64_t NextStructure() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
 void Rebuild(World& world, TreeCache& c) {
     size_t count = 0;
     WalkScenes(world, [&](GameObject& object) {
@@ -43,6 +48,8 @@ void Rebuild(World& world, TreeCache& c) {
         tree.treeOrder = static_cast<uint32_t>(count);
         tree.nodes.clear();  // keeps its storage for the next rebuild
         AddSubtree(tree, object, -1);
+        tree.structure = NextStructure();
+        tree.insertions.clear();
         ++count;
         return false;
     });
@@ -81,6 +88,17 @@ void Insert(CanvasTree& tree, CanvasTree& added, const SceneTree& scene, GameObj
         node.end += at;
     }
     tree.nodes.insert(tree.nodes.begin() + at, added.nodes.begin(), added.nodes.end());
+    // One catch-up is one change of structure: a column of labels, each after the last, is one entry.
+    if (!tree.insertions.empty()) {
+        CanvasTree::Insertion& last = tree.insertions.back();
+        if (last.before == tree.structure && last.at + last.count == at) {
+            last.count += count;
+            return;
+        }
+    }
+    constexpr size_t kKeptInsertions = 64;
+    if (tree.insertions.size() == kKeptInsertions) tree.insertions.erase(tree.insertions.begin());
+    tree.insertions.push_back({tree.structure, at, count});
 }
 
 /// Brings the trees up to date with a change of an object's UI parts, the hierarchy being as it
@@ -118,11 +136,72 @@ std::optional<ClipRect> Intersect(const std::optional<ClipRect>& a, const ClipRe
 
 Rect LocalRectOf(Vec2 size, Vec2 pivot) { return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y}; }
 
+/// The clip a node hands its children: its own, narrowed by its mask.
+std::optional<ClipRect> PassedOn(const UiNode& node, const Affine& toPixels, const Rect& rect,
+                                 const std::optional<ClipRect>& inherited) {
+    if (!Enabled(node.slots.mask)) return inherited;
+    const PixelBounds b = BoundsOf(toPixels, rect);
+    const int left = static_cast<int>(std::floor(b.left + 0.5f)), top = static_cast<int>(std::floor(b.top + 0.5f));
+    const int right = static_cast<int>(std::floor(b.right + 0.5f)), bottom = static_cast<int>(std::floor(b.bottom + 0.5f));
+    return Intersect(inherited, ClipRect{left, top, std::max(0, right - left), std::max(0, bottom - top)});
+}
+
+/// Whether a drawing of the whole tree reaches the children of a node (−1: the canvas's own
+/// parent), and the clip it hands them.
+bool ShownAbove(const CanvasTree& tree, const std::vector<NodeFrame>& frames, const PixelMap& map, int node,
+                std::optional<ClipRect>& clip) {
+    static std::vector<int> chain;  // main thread only
+    chain.clear();
+    for (int n = node; n >= 0; n = tree.nodes[n].parent) chain.push_back(n);
+    clip = map.clip;
+    for (auto n = chain.rbegin(); n != chain.rend(); ++n) {
+        const UiNode& above = tree.nodes[*n];
+        if (!above.transform->gameObject.ActiveInHierarchy() || frames[*n].alpha <= 0) return false;
+        clip = PassedOn(above, map.toPixels.Then(frames[*n].toTarget), LocalRectOf(frames[*n].size, above.transform->pivot), clip);
+    }
+    return true;
+}
+
 bool Inside(const NodeFrame& frame, const Transform& t, Vec2 targetPoint) {
     const Vec3 local = frame.toTarget.Inverse().Apply(Vec3(targetPoint));
     return LocalRectOf(frame.size, t.pivot).Contains(local.XY());
 }
 }  // namespace
+
+bool CanvasTree::AddedSince(uint64_t since, std::vector<NodeRange>& added) const {
+    added.clear();
+    if (since == structure) return true;
+    const auto from = std::find_if(insertions.begin(), insertions.end(), [&](const Insertion& i) { return i.before == since; });
+    if (from == insertions.end()) return false;
+    for (auto insertion = from; insertion != insertions.end(); ++insertion) {
+        const int at = insertion->at, count = insertion->count;
+        // Ranges after it move down; one it falls in or touches grows; else it is a range of its own.
+        bool joined = false;
+        for (NodeRange& range : added) {
+            if (at < range.start) {
+                range.start += count;
+                range.end += count;
+            } else if (at <= range.end && !joined) {
+                range.end += count;
+                joined = true;
+            }
+        }
+        if (!joined) {
+            const auto place = std::find_if(added.begin(), added.end(), [&](const NodeRange& r) { return r.start > at; });
+            added.insert(place, {at, at + count});
+        }
+        // Ranges that now touch are one.
+        for (size_t r = 1; r < added.size();) {
+            if (added[r - 1].end == added[r].start) {
+                added[r - 1].end = added[r].end;
+                added.erase(added.begin() + static_cast<ptrdiff_t>(r));
+            } else {
+                ++r;
+            }
+        }
+    }
+    return true;
+}
 
 const std::vector<CanvasTree>& UiTree::Canvases(World& world) {
     TreeCache& c = world.Local<TreeCache>();
@@ -133,6 +212,8 @@ const std::vector<CanvasTree>& UiTree::Canvases(World& world) {
     bool caughtUp = UiRegistry::TakeChanges(c.changes) && c.built && c.hierarchyVersion == hierarchy;
     for (size_t i = 0; caughtUp && i < c.changes.size(); ++i) caughtUp = CatchUp(c, world.Tree(), *c.changes[i]);
     if (!caughtUp) Rebuild(world, c);
+    for (CanvasTree& tree : c.canvases)
+        if (!tree.insertions.empty() && tree.insertions.back().before == tree.structure) tree.structure = NextStructure();
     c.built = true;
     c.uiVersion = UiRegistry::Version();
     c.hierarchyVersion = hierarchy;
@@ -174,48 +255,68 @@ void UiTree::LayOut(const CanvasTree& tree, Vec2i screen, std::vector<NodeFrame>
     const CanvasGroup* rootGroup = Enabled(root.slots.group) ? root.slots.group : nullptr;
     frames[0] = {canvas.RootMatrix(screen), root.transform->RectSize(), rootGroup ? rootGroup->alpha : 1.f,
                  rootGroup ? rootGroup->blocksRaycasts : true};
-    for (size_t i = 1; i < tree.nodes.size(); ++i) {
-        const UiNode& node = tree.nodes[i];
-        const NodeFrame& parent = frames[node.parent];
-        const Transform& t = *node.transform;
-        const Transform& p = *tree.nodes[node.parent].transform;
-        NodeFrame& f = frames[i];
-        // Hidden objects are laid out too, so their rectangles are right before they show (a
-        // board is framed clear of a card that appears after the camera's glide).
-        LayoutController* layout = node.slots.layout && node.slots.layout->IsEnabled() ? node.slots.layout : nullptr;
-        if (layout) layout->FitSelf(parent.size);
+    for (size_t i = 1; i < tree.nodes.size(); ++i) LayOutNode(tree, i, frames);
+}
+
+void UiTree::LayOutNode(const CanvasTree& tree, size_t i, std::vector<NodeFrame>& frames) {
+    const UiNode& node = tree.nodes[i];
+    const NodeFrame& parent = frames[node.parent];
+    const Transform& t = *node.transform;
+    const Transform& p = *tree.nodes[node.parent].transform;
+    NodeFrame& f = frames[i];
+    // Hidden objects are laid out too, so their rectangles are right before they show (a
+    // board is framed clear of a card that appears after the camera's glide).
+    LayoutController* layout = node.slots.layout && node.slots.layout->IsEnabled() ? node.slots.layout : nullptr;
+    if (layout) layout->FitSelf(parent.size);
+    f.toTarget = parent.toTarget.Then(LocalIn(t, p.isRect, parent.size, p.pivot));
+    f.size = SizeIn(t, p.isRect, parent.size);
+    if (layout) {
+        layout->ArrangeChildren(f.size);
+        // A group may size or move itself to its content.
         f.toTarget = parent.toTarget.Then(LocalIn(t, p.isRect, parent.size, p.pivot));
         f.size = SizeIn(t, p.isRect, parent.size);
-        if (layout) {
-            layout->ArrangeChildren(f.size);
-            // A group may size or move itself to its content.
-            f.toTarget = parent.toTarget.Then(LocalIn(t, p.isRect, parent.size, p.pivot));
-            f.size = SizeIn(t, p.isRect, parent.size);
-        }
-        f.alpha = parent.alpha;
-        f.blocksRaycasts = parent.blocksRaycasts;
-        if (const CanvasGroup* group = node.slots.group; Enabled(group)) {
-            f.alpha *= group->alpha;
-            f.blocksRaycasts = f.blocksRaycasts && group->blocksRaycasts;
-        }
+    }
+    f.alpha = parent.alpha;
+    f.blocksRaycasts = parent.blocksRaycasts;
+    if (const CanvasGroup* group = node.slots.group; Enabled(group)) {
+        f.alpha *= group->alpha;
+        f.blocksRaycasts = f.blocksRaycasts && group->blocksRaycasts;
     }
 }
 
 void UiTree::Draw(const CanvasTree& tree, const std::vector<NodeFrame>& frames, const PixelMap& map, QuadBatch& batch,
                   bool* atlasChanged) {
+    DrawPart(tree, frames, map, {0, static_cast<int>(tree.nodes.size())}, batch, atlasChanged, nullptr);
+}
+
+void UiTree::DrawPart(const CanvasTree& tree, const std::vector<NodeFrame>& frames, const PixelMap& map, NodeRange part,
+                      QuadBatch& batch, bool* atlasChanged, std::vector<uint32_t>* nodeQuads) {
     static std::vector<std::optional<ClipRect>> clips;  // main thread only; keeps its storage
     clips.resize(tree.nodes.size());
-    for (size_t i = 0; i < tree.nodes.size(); ++i) {
+    // A node whose parent lies before the part inherits what the walk from the canvas down gives.
+    int outside = -2;
+    bool outsideShown = false;
+    std::optional<ClipRect> outsideClip;
+    for (int i = part.start; i < part.end; ++i) {
         const UiNode& node = tree.nodes[i];
+        if (nodeQuads) (*nodeQuads)[i] = static_cast<uint32_t>(batch.QuadCount());
+        if (node.parent < part.start && node.parent != outside) {
+            outside = node.parent;
+            outsideShown = ShownAbove(tree, frames, map, outside, outsideClip);
+        }
         // Hidden, or faded out by a group (alpha multiplies down the tree): nothing of it shows,
         // so none of it is laid out, uploaded or drawn.
-        if (!node.transform->gameObject.ActiveInHierarchy() || frames[i].alpha <= 0) {
+        const bool hidden = node.parent < part.start && !outsideShown;
+        if (hidden || !node.transform->gameObject.ActiveInHierarchy() || frames[i].alpha <= 0) {
+            if (nodeQuads)
+                std::fill(nodeQuads->begin() + i + 1, nodeQuads->begin() + std::min(node.end, part.end),
+                          static_cast<uint32_t>(batch.QuadCount()));
             i = node.end - 1;
             continue;
         }
         const Affine toPixels = map.toPixels.Then(frames[i].toTarget);
         const Rect rect = LocalRectOf(frames[i].size, node.transform->pivot);
-        const std::optional<ClipRect>& inherited = node.parent >= 0 ? clips[node.parent] : map.clip;
+        const std::optional<ClipRect>& inherited = node.parent >= part.start ? clips[node.parent] : outsideClip;
         if (Graphic* g = node.slots.graphic; Enabled(g)) {
             UiDrawContext ctx{batch, toPixels, rect, frames[i].alpha, map.visible, inherited, atlasChanged};
             if (inherited) {
@@ -225,13 +326,7 @@ void UiTree::Draw(const CanvasTree& tree, const std::vector<NodeFrame>& frames, 
             }
             g->Draw(ctx);
         }
-        clips[i] = inherited;
-        if (Enabled(node.slots.mask)) {
-            const PixelBounds b = BoundsOf(toPixels, rect);
-            const int left = static_cast<int>(std::floor(b.left + 0.5f)), top = static_cast<int>(std::floor(b.top + 0.5f));
-            const int right = static_cast<int>(std::floor(b.right + 0.5f)), bottom = static_cast<int>(std::floor(b.bottom + 0.5f));
-            clips[i] = Intersect(inherited, ClipRect{left, top, std::max(0, right - left), std::max(0, bottom - top)});
-        }
+        clips[i] = PassedOn(node, toPixels, rect, inherited);
     }
 }
 

@@ -22,10 +22,28 @@ struct UiNode {
     UiSlots slots;
 };
 
+/// Nodes [start, end) of a canvas tree.
+struct NodeRange {
+    int start, end;
+    bool operator==(const NodeRange&) const = default;
+};
+
 struct CanvasTree {
     Canvas* canvas;
     uint32_t treeOrder;  // position among the canvases in hierarchy order
     std::vector<UiNode> nodes;
+    /// Changes whenever nodes come, go or move; unique across trees.
+    uint64_t structure = 0;
+    /// Subtrees put in since the tree was last walked, oldest first (a few dozen at most).
+    struct Insertion {
+        uint64_t before;  // the structure it was put into
+        int at, count;
+    };
+    std::vector<Insertion> insertions;
+
+    /// The nodes put in since the tree had the given structure, as ascending ranges of the nodes
+    /// now, every other node being as it was then; false when that is not known.
+    bool AddedSince(uint64_t structure, std::vector<NodeRange>& added) const;
 };
 
 struct NodeFrame {
@@ -43,9 +61,16 @@ public:
     /// Lays the tree out for a screen of the given size (screen-space canvases follow it).
     static void LayOut(const CanvasTree& tree, Vec2i screen, std::vector<NodeFrame>& frames);
 
+    /// One node's frame, from its parent's (laid out before it).
+    static void LayOutNode(const CanvasTree& tree, size_t node, std::vector<NodeFrame>& frames);
+
     /// Draws the tree's active graphics through a map from the canvas target to pixels.
     static void Draw(const CanvasTree& tree, const std::vector<NodeFrame>& frames, const PixelMap& map, QuadBatch& batch,
                      bool* atlasChanged);
+    /// Draws the nodes of a range as a drawing of the whole tree draws them, onto the end of the
+    /// batch. Where given, nodeQuads[i] becomes the batch's quad count as node i is reached.
+    static void DrawPart(const CanvasTree& tree, const std::vector<NodeFrame>& frames, const PixelMap& map, NodeRange part,
+                         QuadBatch& batch, bool* atlasChanged, std::vector<uint32_t>* nodeQuads);
 
     /// Graphics that take the pointer at a point of the canvas target, topmost first.
     static void Raycast(const CanvasTree& tree, const std::vector<NodeFrame>& frames, Vec2 targetPoint,

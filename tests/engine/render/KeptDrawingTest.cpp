@@ -10,6 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasLayer.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 
 using namespace engine;
@@ -206,6 +207,54 @@ TEST(KeptDrawing, SpritesThatComeAndGoDrawWhatAFreshDrawingWouldInTheSameRuns) {
              object.transform.SetSiblingIndex(1);
              object.AddComponent<SpriteRenderer>().sprite = other;
          }},
+        {"nothing", [] {}},
+    };
+    for (const auto& [name, change] : steps) {
+        change();
+        const DrawList& kept = scene.Frame();
+        const std::vector<DrawnQuad> keptQuads = Quads(kept);
+        const auto keptRuns = Runs(kept);
+        ExpectSame(keptQuads, scene.DrawnFromScratch(), name);
+        EXPECT_EQ(keptRuns, Runs(scene.fresh->LastFrame())) << name;
+    }
+}
+
+TEST(KeptDrawing, UiPartsThatComeDrawWhatAFreshDrawingWouldInTheSameRuns) {
+    KeptScene scene;
+    Transform& numbers = *scene.labels[0]->transform.Parent();
+    Image& box = scene.AddImage("Box", {300, 300}, {300, 0}, kBlue);
+    box.gameObject.AddComponent<RectMask>();
+    GameObject& shut = GameObject::Create("Shut", &scene.canvasObject->transform);
+    shut.transform.isRect = true;
+    shut.SetActive(false);
+    scene.group->alpha = 0.5f;
+    scene.Frame();
+    int made = 0;
+    const auto label = [&](Transform* parent, float x, const std::string& text) {
+        GameObject& object = GameObject::Create("New" + std::to_string(made++), parent);
+        object.transform.localPosition = {x, -100, 0};
+        object.transform.sizeDelta = {80, 80};
+        Text& t = object.AddComponent<Text>();
+        t.text = text;
+        t.fontSize = 40;
+        t.alignment = TextAnchor::MiddleCenter;
+    };
+    const std::vector<std::pair<std::string, std::function<void()>>> steps = {
+        {"labels of a new column", [&] { for (int i = 0; i < 3; ++i) label(&numbers, -250.f + 100 * i, std::to_string(i)); }},
+        {"a label under one that was there", [&] { label(&scene.labels[2]->transform, 0, "5"); }},
+        {"and under one after it", [&] { label(&scene.labels[5]->transform, 0, "4"); }},
+        {"images in the masked box, one reaching out of it", [&] {
+             scene.AddImage("InBox", {50, 50}, {0, 0}, kGreen, &box.transform);
+             scene.AddImage("OutOfBox", {100, 100}, {150, 150}, kRed, &box.transform);
+         }},
+        {"a label in a hidden holder", [&] { label(&shut.transform, 0, "3"); }},
+        {"an image in the faded panel", [&] { scene.AddImage("InPanel", {20, 20}, {10, 10}, kGreen, &scene.panel->transform); }},
+        {"two places in one frame, the trees looked at in between", [&] {
+             label(&numbers, 50, "12");
+             UiTree::Canvases(scene.host.world);
+             scene.AddImage("InBoxLater", {10, 10}, {-20, 0}, kRed, &box.transform);
+         }},
+        {"a label with letters not drawn before", [&] { label(&numbers, 150, "Xy"); }},
         {"nothing", [] {}},
     };
     for (const auto& [name, change] : steps) {
