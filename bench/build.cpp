@@ -2,8 +2,10 @@
 // column, every frame timed (engine CPU on the headless back end). Prints per build the worst
 // frame, the frames over 16.7 and 33 ms, and the worst column: what a frame cost beyond drawing
 // the same board again unchanged, over the columns it added (that redraw grows with the squares
-// already there, whatever the frame adds). The last column's frame also makes the palette: it is
-// given whole, on its own. The build's frames run from the first column to half a second after
+// already there, whatever the frame adds). A frame in which the camera also moved (the board framed
+// again as the tutorial's caption shows) draws every quad anew for the camera: it counts as a
+// frame, not as a column. The last column's frame also makes the palette: it is given whole, on
+// its own. The build's frames run from the first column to half a second after
 // the palette shows. Usage: bench_build [runs] — min/median over the runs. Never fails on time.
 #include <algorithm>
 #include <chrono>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "engine/platform/headless/TestHost.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SceneRenderer.h"
 
 #include "ColoringBoard.h"
@@ -43,14 +46,19 @@ Build TimeBuild(int side) {
     Build build;
     int columns = 0, lastFrame = -1;
     for (int frame = 0; frame < 60 * 20 && frame != lastFrame; ++frame) {
+        const Camera* camera = Camera::Main();
+        const Vec3 cameraWas = camera ? camera->transform.Position() : Vec3{};
+        const float sizeWas = camera ? camera->orthographicSize : 0;
         const auto start = Clock::now();
         host.Step();
         const double ms = Milliseconds(start, Clock::now());
+        camera = Camera::Main();
+        const bool cameraMoved = camera && (camera->transform.Position() != cameraWas || camera->orthographicSize != sizeWas);
         GameObject* object = GameObject::Find(ImageGridGenerator::ObjectName);
         const int now = object ? object->GetComponent<ImageGridGenerator>()->columnCounter : 0;
         ColorPalette* palette = bench::FindPalette();
         const bool paletteShown = palette && palette->isInitialized;
-        if (now > columns && !paletteShown) {
+        if (now > columns && !paletteShown && !cameraMoved) {
             const auto redraw = Clock::now();
             host.GetWorld().GetSystem<RenderSystem>()->Render(host.GetWorld());
             const double unchangedMs = Milliseconds(redraw, Clock::now());
