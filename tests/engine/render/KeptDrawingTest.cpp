@@ -142,6 +142,7 @@ TEST(KeptDrawing, DrawsWhatAFreshDrawingWouldAfterEveryKindOfChange) {
         {"a label's size", [&] { scene.labels[4]->fontSize = 60; }},
         {"a label hidden", [&] { scene.labels[5]->gameObject.SetActive(false); }},
         {"a label moved", [&] { scene.labels[0]->transform.localPosition.y = 50; }},
+        {"a label put under the one before it", [&] { scene.labels[1]->transform.SetParent(&scene.labels[0]->transform); }},
         {"the panel faded", [&] { scene.group->alpha = 0.5f; }},
         {"the panel's colour", [&] { scene.panel->color = kGreen; }},
         {"the panel resized", [&] { scene.panel->transform.sizeDelta = {300, 50}; }},
