@@ -38,6 +38,9 @@ public:
     void SetCrossFadeAlpha(float alpha) { crossFadeAlpha_ = alpha; }
     float CrossFadeAlpha() const { return crossFadeAlpha_; }
 
+    /// Before anything of the frame is drawn: makes what Draw will need that could change quads
+    /// drawn before it (a text puts its new glyphs into the atlas). The context's batch takes nothing.
+    virtual void Prepare(const UiDrawContext& /*context*/) {}
     virtual void Draw(const UiDrawContext& context) = 0;
     /// Adds what Draw's quads depend on besides the rectangle and the groups' alpha, settling
     /// first what drawing would settle (a text's default font), so the inputs stay as they are.

@@ -132,20 +132,27 @@ void Text::AddDrawInputs(DrawInputs& inputs) {
     inputs.AddText(text);
 }
 
-void Text::Draw(const UiDrawContext& ctx) {
-    if (text.empty() && !caret_) return;
+const TextLayout* Text::LaidOut(const UiDrawContext& ctx) {
+    if (text.empty() && !caret_) return nullptr;
     // Cull on the rectangle first: most of a large board's labels are off screen.
-    if (!BoundsOf(ctx.toPixels, ctx.rect).Overlaps(ctx.visible)) return;
+    if (!BoundsOf(ctx.toPixels, ctx.rect).Overlaps(ctx.visible)) return nullptr;
     Font* f = ResolvedFont();
-    if (!f) return;
+    if (!f) return nullptr;
     const Affine& m = ctx.toPixels;
     const float pixelsPerUnit = std::sqrt(std::abs(m.a * m.d - m.b * m.c));
     const float scale = std::min(QuantisedScale(pixelsPerUnit), GlyphAtlas::kMaxPixelSize / std::max(fontSize, 1.f));
     const uint64_t generation = f->Atlas().Generation();
     const TextLayout* layout = Layout(scale);
-    if (!layout) return;
     if (ctx.atlasChanged && f->Atlas().Generation() != generation) *ctx.atlasChanged = true;
+    return layout;
+}
 
+void Text::Prepare(const UiDrawContext& ctx) { LaidOut(ctx); }
+
+void Text::Draw(const UiDrawContext& ctx) {
+    const TextLayout* layout = LaidOut(ctx);
+    if (!layout) return;
+    const Affine& m = ctx.toPixels;
     const Color c = DrawColor(ctx.alpha);
     const Rect& r = ctx.rect;
     for (const GlyphQuad& q : layout->Quads()) {

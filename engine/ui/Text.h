@@ -41,11 +41,14 @@ public:
     /// A text field's caret before character `index` (code points), drawn after the text.
     void SetCaret(std::optional<size_t> index, Color caretColor = Color::Black(), float width = 2);
 
+    void Prepare(const UiDrawContext& context) override;
     void Draw(const UiDrawContext& context) override;
     void AddDrawInputs(DrawInputs& inputs) override;
 
 private:
     TextSettings Settings(float pixelScale) const;
+    /// The layout drawn in the context; null when nothing shows.
+    const TextLayout* LaidOut(const UiDrawContext& context);
 
     std::shared_ptr<const TextLayout> layout_;
     std::string layoutText_;

@@ -289,8 +289,12 @@ void UiTree::Draw(const CanvasTree& tree, const std::vector<NodeFrame>& frames, 
     DrawPart(tree, frames, map, {0, static_cast<int>(tree.nodes.size())}, batch, atlasChanged, nullptr);
 }
 
-void UiTree::DrawPart(const CanvasTree& tree, const std::vector<NodeFrame>& frames, const PixelMap& map, NodeRange part,
-                      QuadBatch& batch, bool* atlasChanged, std::vector<uint32_t>* nodeQuads) {
+namespace {
+/// Walks the nodes of a range as a drawing of the whole tree reaches them, handing each shown
+/// graphic its context; reached(from, to) is told of every node of the range, skipped ones too.
+template <typename Reached, typename Visit>
+void WalkPart(const CanvasTree& tree, const std::vector<NodeFrame>& frames, const PixelMap& map, NodeRange part,
+              QuadBatch& batch, bool* atlasChanged, Reached&& reached, Visit&& visit) {
     static std::vector<std::optional<ClipRect>> clips;  // main thread only; keeps its storage
     clips.resize(tree.nodes.size());
     // A node whose parent lies before the part inherits what the walk from the canvas down gives.
@@ -299,7 +303,6 @@ void UiTree::DrawPart(const CanvasTree& tree, const std::vector<NodeFrame>& fram
     std::optional<ClipRect> outsideClip;
     for (int i = part.start; i < part.end; ++i) {
         const UiNode& node = tree.nodes[i];
-        if (nodeQuads) (*nodeQuads)[i] = static_cast<uint32_t>(batch.QuadCount());
         if (node.parent < part.start && node.parent != outside) {
             outside = node.parent;
             outsideShown = ShownAbove(tree, frames, map, outside, outsideClip);
@@ -308,12 +311,11 @@ void UiTree::DrawPart(const CanvasTree& tree, const std::vector<NodeFrame>& fram
         // so none of it is laid out, uploaded or drawn.
         const bool hidden = node.parent < part.start && !outsideShown;
         if (hidden || !node.transform->gameObject.ActiveInHierarchy() || frames[i].alpha <= 0) {
-            if (nodeQuads)
-                std::fill(nodeQuads->begin() + i + 1, nodeQuads->begin() + std::min(node.end, part.end),
-                          static_cast<uint32_t>(batch.QuadCount()));
+            reached(i, std::min(node.end, part.end));
             i = node.end - 1;
             continue;
         }
+        reached(i, i + 1);
         const Affine toPixels = map.toPixels.Then(frames[i].toTarget);
         const Rect rect = LocalRectOf(frames[i].size, node.transform->pivot);
         const std::optional<ClipRect>& inherited = node.parent >= part.start ? clips[node.parent] : outsideClip;
@@ -324,10 +326,30 @@ void UiTree::DrawPart(const CanvasTree& tree, const std::vector<NodeFrame>& fram
                 ctx.visible = {std::max(c.left, map.visible.left), std::max(c.top, map.visible.top),
                                std::min(c.right, map.visible.right), std::min(c.bottom, map.visible.bottom)};
             }
-            g->Draw(ctx);
+            visit(*g, ctx);
         }
         clips[i] = PassedOn(node, toPixels, rect, inherited);
     }
+}
+}  // namespace
+
+void UiTree::DrawPart(const CanvasTree& tree, const std::vector<NodeFrame>& frames, const PixelMap& map, NodeRange part,
+                      QuadBatch& batch, bool* atlasChanged, std::vector<uint32_t>* nodeQuads) {
+    WalkPart(
+        tree, frames, map, part, batch, atlasChanged,
+        [&](int from, int to) {
+            if (nodeQuads)
+                std::fill(nodeQuads->begin() + from, nodeQuads->begin() + to, static_cast<uint32_t>(batch.QuadCount()));
+        },
+        [](Graphic& g, const UiDrawContext& ctx) { g.Draw(ctx); });
+}
+
+void UiTree::PreparePart(const CanvasTree& tree, const std::vector<NodeFrame>& frames, const PixelMap& map, NodeRange part,
+                         bool* atlasChanged) {
+    static QuadBatch nothing;  // preparing draws nothing
+    WalkPart(
+        tree, frames, map, part, nothing, atlasChanged, [](int, int) {},
+        [](Graphic& g, const UiDrawContext& ctx) { g.Prepare(ctx); });
 }
 
 void UiTree::Raycast(const CanvasTree& tree, const std::vector<NodeFrame>& frames, Vec2 point, std::vector<Graphic*>& hits) {

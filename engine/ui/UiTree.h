@@ -71,6 +71,9 @@ public:
     /// batch. Where given, nodeQuads[i] becomes the batch's quad count as node i is reached.
     static void DrawPart(const CanvasTree& tree, const std::vector<NodeFrame>& frames, const PixelMap& map, NodeRange part,
                          QuadBatch& batch, bool* atlasChanged, std::vector<uint32_t>* nodeQuads);
+    /// Has the graphics a drawing of the range would draw prepare for it (Graphic::Prepare).
+    static void PreparePart(const CanvasTree& tree, const std::vector<NodeFrame>& frames, const PixelMap& map,
+                            NodeRange part, bool* atlasChanged);
 
     /// Graphics that take the pointer at a point of the canvas target, topmost first.
     static void Raycast(const CanvasTree& tree, const std::vector<NodeFrame>& frames, Vec2 targetPoint,
