@@ -6,8 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
-#include "engine/render/CameraView.h"
-#include "engine/render/RenderLayer.h"
 #include "engine/render/SpriteRegistry.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -47,18 +45,26 @@ void RenderSystem::RenderFrame(World& world, DrawList& list, bool& atlasChanged)
     const bool someCameraCoversAll = std::any_of(cameras_.begin(), cameras_.end(), [&](const Camera* camera) {
         return !CameraView::Of(*camera, screen).map.clip.has_value();
     });
-    if (!someCameraCoversAll) list.Clear(Color::Black());
+    cameraViews_.clear();
+    layerViews_.clear();
     for (Camera* camera : cameras_) {
         const CameraView view = CameraView::Of(*camera, screen);
         if (view.viewport.width <= 0 || view.viewport.height <= 0) continue;
+        cameraViews_.emplace_back(camera, view);
+        layerViews_.push_back({camera, view.map});
+    }
+    PixelMap overlay;
+    overlay.toPixels = {1, 0, 0, -1, 0, static_cast<float>(screen.y), 0};  // y up to y down
+    overlay.visible = {0, 0, static_cast<float>(screen.x), static_cast<float>(screen.y)};
+    layerViews_.push_back({nullptr, overlay});
+    for (auto& layer : layers_) layer->PrepareViews(layerViews_);
+
+    if (!someCameraCoversAll) list.Clear(Color::Black());
+    for (const auto& [camera, view] : cameraViews_) {
         list.Clear(camera->backgroundColor, view.map.clip);
         list.Append(spritePasses_.For(camera, nullptr).Draw(sprites_, spriteOrderVersion_, view));
         for (auto& layer : layers_) layer->DrawInWorld(*camera, view.map, list, atlasChanged);
     }
-
-    PixelMap overlay;
-    overlay.toPixels = {1, 0, 0, -1, 0, static_cast<float>(screen.y), 0};  // y up to y down
-    overlay.visible = {0, 0, static_cast<float>(screen.x), static_cast<float>(screen.y)};
     for (auto& layer : layers_) layer->DrawOverScreen(overlay, list, atlasChanged);
 }
 

@@ -5,19 +5,20 @@
 // the draw list.
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/render/CameraView.h"
 #include "engine/render/KeptPerSource.h"
+#include "engine/render/RenderLayer.h"
 #include "engine/render/SpritePass.h"
 #include "engine/render/DrawList.h"
 
 namespace engine {
 
 class Camera;
-class RenderLayer;
 class SpriteRenderer;
-struct CameraView;
 
 class RenderSystem final : public EngineSystem {
 public:
@@ -43,6 +44,8 @@ private:
     std::vector<SortedSprite> sprites_, spriteScratch_;
     uint64_t spriteOrderVersion_ = 0;
     std::vector<Camera*> cameras_;
+    std::vector<std::pair<Camera*, CameraView>> cameraViews_;  // the cameras that draw, with their views
+    std::vector<LayerView> layerViews_;
     std::vector<std::unique_ptr<RenderLayer>> layers_;
 };
 

@@ -124,32 +124,43 @@ void CanvasLayer::LayOutAdded(const CanvasTree& tree, KeptLayout& kept) {
     }
 }
 
-void CanvasLayer::DrawInWorld(const Camera& camera, const PixelMap& map, DrawList& list, bool& atlasChanged) {
-    for (const auto& [tree, layout] : worldCanvases_) DrawTree(*tree, *layout, &camera, map, list, atlasChanged);
+void CanvasLayer::PrepareViews(const std::vector<LayerView>& views) {
+    toDraw_.clear();
+    bool grown = false;
+    for (const LayerView& view : views) {
+        for (const auto& [tree, layout] : view.camera ? worldCanvases_ : screenCanvases_) {
+            KeptDrawing& kept = drawings_.For(tree->canvas, view.camera);
+            kept.inWorld = view.camera != nullptr;
+            toDraw_.push_back({tree, layout, &kept, view.camera, view.map});
+            const bool changed = InputsChanged(toDraw_.back());
+            kept.redraw = changed ? Redraw::All : added_.empty() ? Redraw::None : Redraw::Added;
+            kept.added = added_;
+            PrepareText(toDraw_.back(), grown);
+        }
+    }
+    // New glyphs moved the atlas under text that draws as before: that is drawn again too (its
+    // glyphs are there already, so this settles at once; the rounds only bound it).
+    for (int round = 0; grown && round < 3; ++round) {
+        grown = false;
+        for (ToDraw& item : toDraw_) {
+            if (item.kept->redraw == Redraw::All || !InputsChanged(item)) continue;
+            item.kept->redraw = Redraw::All;
+            PrepareText(item, grown);
+        }
+    }
 }
 
-void CanvasLayer::DrawOverScreen(const PixelMap& overlay, DrawList& list, bool& atlasChanged) {
-    for (const auto& [tree, layout] : screenCanvases_) DrawTree(*tree, *layout, nullptr, overlay, list, atlasChanged);
-}
-
-void CanvasLayer::ReserveQuads(size_t more) {
-    drawings_.ForEach([&](KeptDrawing& kept) {
-        if (kept.inWorld) kept.batch.Reserve(kept.batch.QuadCount() + more);
-    });
-}
-
-void CanvasLayer::DrawTree(const CanvasTree& tree, const KeptLayout& layout, const void* view, const PixelMap& map,
-                           DrawList& list, bool& atlasChanged) {
-    KeptDrawing& kept = drawings_.For(tree.canvas, view);
-    kept.inWorld = view != nullptr;
+bool CanvasLayer::InputsChanged(const ToDraw& item) {
+    const CanvasTree& tree = *item.tree;
+    KeptDrawing& kept = *item.kept;
     FindAdded(tree, kept.structure);
     DrawInputs& drawn = kept.inputs;
     drawn.Begin();
-    drawn.Add(layout.version);
-    drawn.Add(map.toPixels);
-    drawn.Add(map.visible);
-    drawn.Add(map.clip.has_value());
-    if (map.clip) drawn.Add(*map.clip);
+    drawn.Add(item.layout->version);
+    drawn.Add(item.map.toPixels);
+    drawn.Add(item.map.visible);
+    drawn.Add(item.map.clip.has_value());
+    if (item.map.clip) drawn.Add(*item.map.clip);
     AddedInputs inputs(added_, drawn, addedInputs_);
     for (size_t i = 0; i < tree.nodes.size(); ++i) {
         const UiNode& node = tree.nodes[i];
@@ -167,38 +178,69 @@ void CanvasLayer::DrawTree(const CanvasTree& tree, const KeptLayout& layout, con
         in.Add(Enabled(node.slots.mask));
     }
     inputs.Flush();
-    if (drawn.End()) {
+    return drawn.End();
+}
+
+void CanvasLayer::PrepareText(const ToDraw& item, bool& grown) {
+    const std::vector<NodeFrame>& frames = item.layout->frames;
+    if (item.kept->redraw == Redraw::All)
+        UiTree::PreparePart(*item.tree, frames, item.map, {0, static_cast<int>(item.tree->nodes.size())}, &grown);
+    if (item.kept->redraw == Redraw::Added)
+        for (const NodeRange& range : item.kept->added) UiTree::PreparePart(*item.tree, frames, item.map, range, &grown);
+}
+
+void CanvasLayer::DrawInWorld(const Camera& camera, const PixelMap& /*map*/, DrawList& list, bool& atlasChanged) {
+    for (const ToDraw& item : toDraw_)
+        if (item.view == &camera) Draw(item, list, atlasChanged);
+}
+
+void CanvasLayer::DrawOverScreen(const PixelMap& /*overlay*/, DrawList& list, bool& atlasChanged) {
+    for (const ToDraw& item : toDraw_)
+        if (!item.view) Draw(item, list, atlasChanged);
+}
+
+void CanvasLayer::ReserveQuads(size_t more) {
+    drawings_.ForEach([&](KeptDrawing& kept) {
+        if (kept.inWorld) kept.batch.Reserve(kept.batch.QuadCount() + more);
+    });
+}
+
+void CanvasLayer::Draw(const ToDraw& item, DrawList& list, bool& atlasChanged) {
+    KeptDrawing& kept = *item.kept;
+    const CanvasTree& tree = *item.tree;
+    if (kept.redraw == Redraw::All) {
         kept.batch.Rewrite();
         kept.nodeQuads.resize(tree.nodes.size());
-        UiTree::DrawPart(tree, layout.frames, map, {0, static_cast<int>(tree.nodes.size())}, kept.batch, &atlasChanged,
-                         &kept.nodeQuads);
+        UiTree::DrawPart(tree, item.layout->frames, item.map, {0, static_cast<int>(tree.nodes.size())}, kept.batch,
+                         &atlasChanged, &kept.nodeQuads);
         kept.batch.Finish();
-    } else if (!added_.empty()) {
-        DrawAdded(tree, layout, map, kept, atlasChanged);
+    } else if (kept.redraw == Redraw::Added) {
+        DrawAdded(item, atlasChanged);
     }
-    // Drawing may have grown the atlas or resolved a font: take its inputs as they are now.
-    if (atlasChanged) drawn.Forget();
+    // Should drawing still have grown the atlas or resolved a font, its inputs are taken as they are now.
+    if (atlasChanged) kept.inputs.Forget();
     list.Append(kept.batch);
 }
 
-void CanvasLayer::DrawAdded(const CanvasTree& tree, const KeptLayout& layout, const PixelMap& map, KeptDrawing& kept,
-                            bool& atlasChanged) {
+void CanvasLayer::DrawAdded(const ToDraw& item, bool& atlasChanged) {
+    KeptDrawing& kept = *item.kept;
+    const std::vector<NodeRange>& added = kept.added;
     std::vector<uint32_t>& quads = kept.nodeQuads;
-    for (const NodeRange& range : added_) quads.insert(quads.begin() + range.start, static_cast<size_t>(range.end - range.start), 0);
+    for (const NodeRange& range : added) quads.insert(quads.begin() + range.start, static_cast<size_t>(range.end - range.start), 0);
     // In ascending order: the kept nodes after a range still hold where their quads were before
     // any range went in, so they are told of those put in before them.
-    const int nodes = static_cast<int>(tree.nodes.size());
+    const int nodes = static_cast<int>(item.tree->nodes.size());
     uint32_t shift = 0;
-    for (size_t r = 0; r < added_.size(); ++r) {
-        const NodeRange& range = added_[r];
+    for (size_t r = 0; r < added.size(); ++r) {
+        const NodeRange& range = added[r];
         const uint32_t at = range.end < nodes ? quads[range.end] + shift : static_cast<uint32_t>(kept.batch.QuadCount());
         block_.Rewrite();
-        UiTree::DrawPart(tree, layout.frames, map, range, block_, &atlasChanged, &quads);
+        UiTree::DrawPart(*item.tree, item.layout->frames, item.map, range, block_, &atlasChanged, &quads);
         block_.Finish();
         kept.batch.Splice(at, 0, block_);
         for (int i = range.start; i < range.end; ++i) quads[i] += at;
         shift += static_cast<uint32_t>(block_.QuadCount());
-        const int keptUntil = r + 1 < added_.size() ? added_[r + 1].start : nodes;
+        const int keptUntil = r + 1 < added.size() ? added[r + 1].start : nodes;
         for (int i = range.end; i < keptUntil; ++i) quads[i] += shift;
     }
 }

@@ -16,6 +16,7 @@ namespace engine {
 class CanvasLayer final : public RenderLayer {
 public:
     void Prepare(World& world, Vec2i screen) override;
+    void PrepareViews(const std::vector<LayerView>& views) override;
     void DrawInWorld(const Camera& camera, const PixelMap& map, DrawList& list, bool& atlasChanged) override;
     void DrawOverScreen(const PixelMap& overlay, DrawList& list, bool& atlasChanged) override;
     void ReserveQuads(size_t more) override;
@@ -30,6 +31,8 @@ private:
         uint64_t version = 0;  // changes whenever the frames may have, but for nodes that came
         uint64_t structure = 0;  // the tree's when last laid out
     };
+    /// What a drawing does this frame: nothing, emit the nodes that came, or emit it all.
+    enum class Redraw { None, Added, All };
     /// A canvas's quads as seen through one view.
     struct KeptDrawing {
         QuadBatch batch;
@@ -37,20 +40,33 @@ private:
         bool inWorld = false;  // seen by a camera, as a board's labels are
         uint64_t structure = 0;  // the tree's when last drawn
         std::vector<uint32_t> nodeQuads;  // where each node's quads begin in the batch
+        Redraw redraw = Redraw::All;
+        std::vector<NodeRange> added;  // what Added emits
+    };
+    /// A canvas drawn through a view this frame, in drawing order.
+    struct ToDraw {
+        const CanvasTree* tree;
+        const KeptLayout* layout;
+        KeptDrawing* kept;
+        const Camera* view;  // null for the screen
+        PixelMap map;
     };
     void LayOut(const CanvasTree& tree, Vec2i screen, KeptLayout& kept);
-    void DrawTree(const CanvasTree& tree, const KeptLayout& layout, const void* view, const PixelMap& map, DrawList& list,
-                  bool& atlasChanged);
+    /// Compares what the drawing is made of with the last time; the nodes that came go to added_.
+    bool InputsChanged(const ToDraw& item);
+    /// Lays out the text of what the drawing will emit, noting when the atlas grew.
+    void PrepareText(const ToDraw& item, bool& grown);
+    void Draw(const ToDraw& item, DrawList& list, bool& atlasChanged);
     /// The nodes that came since a drawing or layout was made of the tree, every other node being
     /// as it was then, into added_ (none when that is not known); brings structure up to the tree.
     void FindAdded(const CanvasTree& tree, uint64_t& structure);
     /// Lays out the nodes in added_, every other frame kept.
     void LayOutAdded(const CanvasTree& tree, KeptLayout& kept);
-    /// Draws the nodes in added_ into their place in the kept batch.
-    void DrawAdded(const CanvasTree& tree, const KeptLayout& layout, const PixelMap& map, KeptDrawing& kept,
-                   bool& atlasChanged);
+    /// Draws the nodes that came into their place in the kept batch.
+    void DrawAdded(const ToDraw& item, bool& atlasChanged);
 
     std::vector<std::pair<const CanvasTree*, KeptLayout*>> worldCanvases_, screenCanvases_;
+    std::vector<ToDraw> toDraw_;
     KeptPerSource<KeptLayout> layouts_;
     KeptPerSource<KeptDrawing> drawings_;
     uint64_t layoutVersions_ = 0;

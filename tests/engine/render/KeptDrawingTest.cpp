@@ -9,6 +9,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/text/Font.h"
+#include "engine/text/GlyphAtlas.h"
 #include "engine/ui/CanvasLayer.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
@@ -266,6 +268,30 @@ TEST(KeptDrawing, UiPartsThatComeDrawWhatAFreshDrawingWouldInTheSameRuns) {
         ExpectSame(keptQuads, scene.DrawnFromScratch(), name);
         EXPECT_EQ(keptRuns, Runs(scene.fresh->LastFrame())) << name;
     }
+}
+
+/// Counts how often it is drawn.
+struct CountedGraphic : Graphic {
+    int draws = 0;
+    void Draw(const UiDrawContext&) override { ++draws; }
+};
+
+TEST(KeptDrawing, TextThatGrowsTheGlyphAtlasIsDrawnInOnePassAsAFreshDrawingDrawsIt) {
+    KeptScene scene;
+    scene.Frame();
+    const GlyphAtlas& atlas = Text::DefaultFont()->Atlas();
+    const uint64_t before = atlas.Generation();
+    // Big glyphs the atlas has not seen, after the board's labels, which then move in the atlas.
+    GameObject& big = GameObject::Create("Big", &scene.canvasObject->transform);
+    big.transform.sizeDelta = {1800, 900};
+    Text& text = big.AddComponent<Text>();
+    text.text = "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz";
+    text.fontSize = 200;
+    CountedGraphic& counted = GameObject::Create("Counted", &big.transform).AddComponent<CountedGraphic>();
+    const std::vector<DrawnQuad> kept = Quads(scene.Frame());
+    ASSERT_NE(atlas.Generation(), before) << "the atlas grew";
+    EXPECT_EQ(counted.draws, 1) << "the frame was drawn once";
+    ExpectSame(kept, scene.DrawnFromScratch(), "after the atlas grew");
 }
 
 TEST(KeptDrawing, AnIdleFrameLeavesEveryBatchAsItWasAndAColourChangeOnlyItsOwn) {
