@@ -12,8 +12,8 @@ import {
 const served = serveGame({ serve: startGateway });
 
 // Screen layout of the overlay (OptionsOverlay.cpp): canvas units are at least 20.1 mm / 190 long
-// on the real screen, a CSS pixel is 1/96 inch; the opener sits in the top right corner.
-const cssPerUnit = (20.1 / 190) * (96 / 25.4);
+// on the real screen, a CSS pixel is 1/160 inch; the opener sits in the top right corner.
+const cssPerUnit = (20.1 / 190) * (160 / 25.4);
 const opener = (width) => ({ x: width - 130 * cssPerUnit, y: 124 * cssPerUnit });
 // Field rows, in the user panel's units: the name at 130, the password at -30, the title at 330;
 // a field is 96 high.
