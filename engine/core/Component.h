@@ -12,6 +12,8 @@ namespace engine {
 class GameObject;
 class Transform;
 
+class Behaviour;
+
 class Component : public Object {
 public:
     Component();
@@ -29,6 +31,9 @@ public:
     virtual void OnDestroy() {}
 
     bool IsAwake() const { return awake_; }
+    /// This component as a behaviour, or null; the object model asks it of every component it
+    /// wakes or enables, where a cast costs a search of the type's bases.
+    virtual Behaviour* AsBehaviour() { return nullptr; }
 
 private:
     friend class SceneTree;
@@ -39,6 +44,7 @@ private:
 
 class Behaviour : public Component {
 public:
+    Behaviour* AsBehaviour() final { return this; }
     bool IsEnabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     /// Enabled, awake and on an object active in the hierarchy.

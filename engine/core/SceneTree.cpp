@@ -202,7 +202,7 @@ void SceneTree::RefreshHierarchy(GameObject& object, bool parentActive) {
         for (size_t i = 0; i < object.components_.size(); ++i) {
             Component& c = *object.components_[i];
             if (nowActive && !c.awake_ && !c.destroyPending_ && constructionDepth_ == 0) Wake(c);
-            if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+            if (auto* b = c.AsBehaviour()) {
                 RefreshBehaviour(*b);
                 if (!nowActive) tasks_.StopTasksOf(*b);
             }
@@ -233,7 +233,7 @@ void SceneTree::OnComponentAttached(Component& component) {
         Log::Error("Cannot add a component to " + component.gameObject.name + ": it is being destroyed");
         return;
     }
-    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+    if (auto* b = component.AsBehaviour()) {
         b->slot_ = behaviours_.size();
         behaviours_.push_back(b);
         b->tickingSlot_ = ticking_.size();
@@ -250,7 +250,7 @@ void SceneTree::Wake(Component& component) {
     component.awake_ = true;
     component.Awake();
     if (!component.IsAlive()) return;
-    if (auto* b = dynamic_cast<Behaviour*>(&component)) RefreshBehaviour(*b);
+    if (auto* b = component.AsBehaviour()) RefreshBehaviour(*b);
 }
 
 SceneTree::ConstructionScope::ConstructionScope(SceneTree& tree) : tree_(tree) { ++tree_.constructionDepth_; }
@@ -274,7 +274,7 @@ void SceneTree::ProcessDestroys() {
         Component* c = componentDestroyQueue_[i].Get();
         if (!c) continue;
         GameObject& owner = c->gameObject;
-        auto* b = dynamic_cast<Behaviour*>(c);
+        auto* b = c->AsBehaviour();
         if (b) {
             tasks_.StopTasksOf(*b);
             RefreshBehaviour(*b);
@@ -325,7 +325,7 @@ void SceneTree::TearDown(GameObject& object) {
     auto& components = object.components_;
     const size_t count = components.size();
     for (size_t i = 0; i < count; ++i) {
-        if (auto* b = dynamic_cast<Behaviour*>(components[i].get())) {
+        if (auto* b = components[i]->AsBehaviour()) {
             tasks_.StopTasksOf(*b);
             RefreshBehaviour(*b);
         }
@@ -333,7 +333,7 @@ void SceneTree::TearDown(GameObject& object) {
     for (size_t i = 0; i < count; ++i)
         if (components[i]->awake_) components[i]->OnDestroy();
     for (size_t i = 0; i < components.size(); ++i) {
-        if (auto* b = dynamic_cast<Behaviour*>(components[i].get())) {
+        if (auto* b = components[i]->AsBehaviour()) {
             tasks_.CancelInvokes(*b);
             ForgetBehaviour(*b);
         }
