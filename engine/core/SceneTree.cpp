@@ -261,11 +261,16 @@ SceneTree::ConstructionScope::~ConstructionScope() {
 
 void SceneTree::FlushPendingWakes() {
     // A scope opened while waking flushes only its own components.
-    const std::vector<Ref<Component>> batch = std::move(pendingWakes_);
+    std::vector<Ref<Component>> batch = std::move(pendingWakes_);
     pendingWakes_.clear();
     for (const Ref<Component>& ref : batch) {
         Component* c = ref.Get();
         if (c && !c->awake_ && !c->destroyPending_ && c->gameObject.activeInHierarchy_) Wake(*c);
+    }
+    // Its storage serves the next scope: a board made object by object does not grow a list each time.
+    if (pendingWakes_.empty()) {
+        batch.clear();
+        pendingWakes_ = std::move(batch);
     }
 }
 
