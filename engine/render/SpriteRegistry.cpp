@@ -32,6 +32,8 @@ std::optional<std::vector<SpriteRenderer*>::iterator> PlaceIn(Registry& r, const
         r.walked = false;
         return std::nullopt;
     }
+    // A board's new square comes after every sprite there is: that is told first.
+    if (r.ordered.empty() || tree.Precedes(r.ordered.back()->gameObject, renderer.gameObject)) return r.ordered.end();
     return std::lower_bound(r.ordered.begin(), r.ordered.end(), &renderer,
                             [&](const SpriteRenderer* a, const SpriteRenderer* b) {
                                 return tree.Precedes(a->gameObject, b->gameObject);
