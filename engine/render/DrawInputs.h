@@ -50,9 +50,16 @@ public:
 private:
     // Small and inline, so a comparison of a fixed size is a few instructions.
     void AddBytes(const void* data, size_t size) {
-        if (!changed_ && at_ + size <= bytes_.size() && Same(&bytes_[at_], data, size)) {
-            at_ += size;
-            return;
+        if (at_ + size <= bytes_.size()) {
+            if (!changed_ && Same(&bytes_[at_], data, size)) {
+                at_ += size;
+                return;
+            }
+            if (changed_) {  // past a difference: written over in place (a canvas drawn anew)
+                std::memcpy(bytes_.data() + at_, data, size);
+                at_ += size;
+                return;
+            }
         }
         Store(data, size);
     }
