@@ -138,16 +138,12 @@ void CanvasLayer::PrepareViews(const std::vector<LayerView>& views) {
             PrepareText(toDraw_.back(), grown);
         }
     }
-    // New glyphs moved the atlas under text that draws as before: that is drawn again too (its
-    // glyphs are there already, so this settles at once; the rounds only bound it).
-    for (int round = 0; grown && round < 3; ++round) {
-        grown = false;
-        for (ToDraw& item : toDraw_) {
-            if (item.kept->redraw == Redraw::All || !InputsChanged(item)) continue;
-            item.kept->redraw = Redraw::All;
-            PrepareText(item, grown);
-        }
-    }
+    // New glyphs moved the atlas under text that draws as before: that is drawn again too. Its
+    // glyphs are in the atlas already (growing keeps them), so it needs no preparing; should the
+    // atlas have started over, drawing notices and the frame is drawn again.
+    if (!grown) return;
+    for (ToDraw& item : toDraw_)
+        if (item.kept->redraw != Redraw::All && InputsChanged(item)) item.kept->redraw = Redraw::All;
 }
 
 bool CanvasLayer::InputsChanged(const ToDraw& item) {
