@@ -1,7 +1,8 @@
 // Lays out the game's web folder after each link: the program's files under names that carry a
 // hash of their content (so a cache never mixes two builds), the list of them with sizes and
 // hashes that the page checks, the page, the host page, the service worker stamped with this
-// build, the app manifest and its icons.
+// build, the app manifest and its icons, and the licences of the assets (kept out of the data file,
+// which holds only what the game reads).
 //   node publish.mjs OUT_DIR PROGRAM_NAME
 import { createHash } from 'node:crypto';
 import { copyFileSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -47,6 +48,10 @@ writeFileSync(path.join(outDir, `${program}.files.json`), JSON.stringify({ build
 writeFileSync(path.join(outDir, pageName), page);
 writeFileSync(path.join(outDir, 'index.html'), hostPage);
 writeFileSync(path.join(outDir, 'manifest.webmanifest'), manifest);
+const assets = path.resolve(here, '../../assets');
+const licences = readdirSync(assets, { recursive: true }).filter((name) => /LICENSE\.txt$/.test(name)).sort();
+mkdirSync(path.join(outDir, 'licenses'), { recursive: true });
+for (const licence of licences) copyFileSync(path.join(assets, licence), path.join(outDir, 'licenses', path.basename(licence)));
 mkdirSync(path.join(outDir, 'icons'), { recursive: true });
 for (const icon of icons) copyFileSync(path.join(here, 'icons', icon), path.join(outDir, 'icons', icon));
 
