@@ -6,9 +6,9 @@ include_guard(GLOBAL)
 
 function(pd_web_executable target)
   cmake_parse_arguments(ARG "PUBLISH" "SHELL" "PRELOAD" ${ARGN})
+  find_program(PD_NODE node REQUIRED)
   if(ARG_PUBLISH)
     set_target_properties(${target} PROPERTIES SUFFIX ".js")
-    find_program(PD_NODE node REQUIRED)
     # The linker's own wasm-opt pass leaves a few more kilobytes that one more pass takes out.
     find_program(PD_WASM_OPT wasm-opt REQUIRED)
     # The program's JS minified whole, by the npm compiler the SDK expects (tools/web/build-deps.sh
@@ -57,7 +57,15 @@ function(pd_web_executable target)
     "-lidbfs.js")
   foreach(preload IN LISTS ARG_PRELOAD)
     string(REGEX REPLACE "@.*" "" preload_dir "${preload}")
-    target_link_options(${target} PRIVATE "SHELL:--preload-file ${preload}")
+    string(REGEX REPLACE "^.*@" "" preload_mount "${preload}")
+    # File by file in the order web/pack-order.mjs gives, which gzips better than a folder's files
+    # in whatever order the disk lists them (and is the same on every machine).
+    execute_process(COMMAND "${PD_NODE}" "${CMAKE_SOURCE_DIR}/web/pack-order.mjs" "${preload_dir}"
+      OUTPUT_VARIABLE packed OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    string(REPLACE "\n" ";" packed "${packed}")
+    foreach(file IN LISTS packed)
+      target_link_options(${target} PRIVATE "SHELL:--preload-file ${preload_dir}/${file}@${preload_mount}/${file}")
+    endforeach()
     # Relink when the packed files change.
     file(GLOB_RECURSE preload_files CONFIGURE_DEPENDS "${preload_dir}/*")
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${preload_files})
