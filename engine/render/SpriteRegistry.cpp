@@ -20,7 +20,14 @@ struct Registry {
     std::vector<SpriteRenderer*> ordered;
     bool walked = false;
     uint64_t walkedHierarchyVersion = 0, orderVersion = 0;
+    std::vector<SpriteRenderer*> added;  // put in place since the last TakeAdded
+    bool addedLost = true;
 };
+
+void LoseAdded(Registry& r) {
+    r.added.clear();
+    r.addedLost = true;
+}
 
 Registry& TheRegistry() { return World::Current().Local<Registry>(); }
 
@@ -30,6 +37,7 @@ std::optional<std::vector<SpriteRenderer*>::iterator> PlaceIn(Registry& r, const
     const SceneTree& tree = World::Current().Tree();
     if (!r.walked || r.walkedHierarchyVersion != tree.HierarchyVersion()) {
         r.walked = false;
+        LoseAdded(r);
         return std::nullopt;
     }
     // A board's new square comes after every sprite there is: that is told first.
@@ -51,6 +59,9 @@ void SpriteRegistry::Add(SpriteRenderer& renderer) {
     if (const auto at = PlaceIn(r, renderer)) {
         r.ordered.insert(*at, &renderer);
         ++r.orderVersion;
+        constexpr size_t kMaxAdded = 1 << 16;
+        if (r.added.size() == kMaxAdded) LoseAdded(r);
+        if (!r.addedLost) r.added.push_back(&renderer);
     }
 }
 
@@ -59,6 +70,7 @@ void SpriteRegistry::Remove(SpriteRenderer& renderer) {
     auto it = r.byObject.find(&renderer.gameObject);
     if (it == r.byObject.end() || it->second != &renderer) return;
     r.byObject.erase(it);
+    LoseAdded(r);
     const auto at = PlaceIn(r, renderer);
     if (!at) return;
     if (*at == r.ordered.end() || **at != &renderer) {
@@ -89,7 +101,18 @@ const std::vector<SpriteRenderer*>& SpriteRegistry::InTreeOrder(World& world) {
     r.walked = true;
     r.walkedHierarchyVersion = world.Tree().HierarchyVersion();
     ++r.orderVersion;
+    LoseAdded(r);
     return r.ordered;
+}
+
+bool SpriteRegistry::TakeAdded(World& world, std::vector<SpriteRenderer*>& added) {
+    Registry& r = world.Local<Registry>();
+    added.swap(r.added);
+    r.added.clear();
+    const bool complete = !r.addedLost;
+    r.addedLost = false;
+    if (!complete) added.clear();
+    return complete;
 }
 
 uint64_t SpriteRegistry::OrderVersion() { return TheRegistry().orderVersion; }

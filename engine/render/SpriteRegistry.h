@@ -23,6 +23,9 @@ public:
     static const std::vector<SpriteRenderer*>& InTreeOrder(World& world);
     /// Changes whenever InTreeOrder changed.
     static uint64_t OrderVersion();
+    /// The renderers put into their place in InTreeOrder since the last call, as they came; false
+    /// (with none) when the order changed otherwise meanwhile (walked again, renderers gone).
+    static bool TakeAdded(World& world, std::vector<SpriteRenderer*>& added);
 };
 
 }  // namespace engine
