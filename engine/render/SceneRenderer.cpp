@@ -62,7 +62,7 @@ void RenderSystem::RenderFrame(World& world, DrawList& list, bool& atlasChanged)
     if (!someCameraCoversAll) list.Clear(Color::Black());
     for (const auto& [camera, view] : cameraViews_) {
         list.Clear(camera->backgroundColor, view.map.clip);
-        list.Append(spritePasses_.For(camera, nullptr).Draw(sprites_, spriteOrderVersion_, view));
+        list.Append(spritePasses_.For(camera, nullptr).Draw(sprites_, spriteListVersion_, view, spriteEdits_));
         for (auto& layer : layers_) layer->DrawInWorld(*camera, view.map, list, atlasChanged);
     }
     for (auto& layer : layers_) layer->DrawOverScreen(overlay, list, atlasChanged);
@@ -70,16 +70,55 @@ void RenderSystem::RenderFrame(World& world, DrawList& list, bool& atlasChanged)
 
 void RenderSystem::SortSprites(World& world) {
     const std::vector<SpriteRenderer*>& ordered = SpriteRegistry::InTreeOrder(world);
-    bool changed = spriteOrderVersion_ != SpriteRegistry::OrderVersion();
+    const bool addedKnown = SpriteRegistry::TakeAdded(world, addedSprites_);
+    const bool registryChanged = spriteOrderVersion_ != SpriteRegistry::OrderVersion();
+    bool changed = registryChanged;
     if (!changed) {
         // Same renderers: sort again only when a sorting order changed.
         for (const SortedSprite& s : sprites_) changed = changed || s.sortingOrder != s.renderer->sortingOrder;
         if (!changed) return;
     }
     spriteOrderVersion_ = SpriteRegistry::OrderVersion();
+    spriteEdits_.fromVersion = spriteListVersion_++;
+    spriteEdits_.edits.clear();
+    if (registryChanged && addedKnown && SortInAdded(world, ordered)) return;
     sprites_.clear();
     for (SpriteRenderer* renderer : ordered) sprites_.push_back({renderer, renderer->sortingOrder});
     SortByOrder(sprites_, spriteScratch_);
+}
+
+bool RenderSystem::SortInAdded(World& world, const std::vector<SpriteRenderer*>& ordered) {
+    // Every renderer that was there is still there (none went, or the list would not be known).
+    if (addedSprites_.empty() || sprites_.size() + addedSprites_.size() != ordered.size()) return false;
+    for (const SortedSprite& s : sprites_)
+        if (s.sortingOrder != s.renderer->sortingOrder) return false;
+    const SceneTree& tree = world.Tree();
+    const auto byOrder = [](const SortedSprite& s, int order) { return s.sortingOrder < order; };
+    addedAt_.clear();
+    for (SpriteRenderer* renderer : addedSprites_) {
+        // Last among its sorting order, as a board's new square is, or by hierarchy order within it.
+        const auto first = std::lower_bound(sprites_.begin(), sprites_.end(), renderer->sortingOrder, byOrder);
+        auto place = std::upper_bound(first, sprites_.end(), renderer->sortingOrder,
+                                      [](int order, const SortedSprite& s) { return order < s.sortingOrder; });
+        if (place != first && !tree.Precedes((place - 1)->renderer->gameObject, renderer->gameObject))
+            place = std::upper_bound(first, place, renderer, [&](const SpriteRenderer* r, const SortedSprite& s) {
+                return tree.Precedes(r->gameObject, s.renderer->gameObject);
+            });
+        const size_t at = static_cast<size_t>(place - sprites_.begin());
+        for (size_t& earlier : addedAt_) earlier += earlier >= at;
+        addedAt_.push_back(at);
+        sprites_.insert(place, {renderer, renderer->sortingOrder});
+    }
+    // Runs of new places, each where the list before had the sprites ahead of it.
+    std::sort(addedAt_.begin(), addedAt_.end());
+    for (size_t i = 0; i < addedAt_.size(); ++i) {
+        std::vector<SpriteEdit>& edits = spriteEdits_.edits;
+        if (!edits.empty() && edits.back().newAt + edits.back().inserted == addedAt_[i])
+            ++edits.back().inserted;
+        else
+            edits.push_back({addedAt_[i] - i, 0, addedAt_[i], 1});
+    }
+    return true;
 }
 
 void RenderSystem::SortByOrder(std::vector<SortedSprite>& sprites, std::vector<SortedSprite>& scratch) {

@@ -36,13 +36,20 @@ public:
 private:
     void RenderFrame(World& world, DrawList& list, bool& atlasChanged);
     void SortSprites(World& world);
+    /// Puts the sprites that came since the last sort into their place in the sorted list,
+    /// noting where; false when that cannot be done (sorting orders changed, some went).
+    bool SortInAdded(World& world, const std::vector<SpriteRenderer*>& ordered);
     /// By sorting order, hierarchy order kept within each (the sprites come in hierarchy order).
     static void SortByOrder(std::vector<SortedSprite>& sprites, std::vector<SortedSprite>& scratch);
 
     DrawList drawList_;
     KeptPerSource<SpritePass> spritePasses_;  // per camera
     std::vector<SortedSprite> sprites_, spriteScratch_;
-    uint64_t spriteOrderVersion_ = 0;
+    uint64_t spriteOrderVersion_ = 0;  // the registry's, as last sorted
+    uint64_t spriteListVersion_ = 0;   // changes whenever sprites_ does
+    SpriteEdits spriteEdits_;          // how sprites_ came from its last version, when known
+    std::vector<SpriteRenderer*> addedSprites_;
+    std::vector<size_t> addedAt_;
     std::vector<Camera*> cameras_;
     std::vector<std::pair<Camera*, CameraView>> cameraViews_;  // the cameras that draw, with their views
     std::vector<LayerView> layerViews_;

@@ -58,13 +58,15 @@ SpritePass::Look SpritePass::LookMaker::Of(const SpriteRenderer& r) {
     return look;
 }
 
-const QuadBatch& SpritePass::Draw(const std::vector<SortedSprite>& sprites, uint64_t orderVersion, const CameraView& view) {
+const QuadBatch& SpritePass::Draw(const std::vector<SortedSprite>& sprites, uint64_t orderVersion, const CameraView& view,
+                                  const SpriteEdits& edits) {
     const bool sameView = valid_ && SameView(map_, view.map);
     const bool sameOrder = orderVersion == orderVersion_ && looks_.size() == sprites.size();
+    const uint64_t drawnVersion = orderVersion_;
     orderVersion_ = orderVersion;
     map_ = view.map;
     valid_ = true;
-    if (!sameView || (!sameOrder && !Diff(sprites))) {
+    if (!sameView || (!sameOrder && !FindEdits(sprites, drawnVersion, edits))) {
         EmitAll(sprites, view);
         return batch_;
     }
@@ -85,6 +87,14 @@ const QuadBatch& SpritePass::Draw(const std::vector<SortedSprite>& sprites, uint
         kept = look;
     }
     return batch_;
+}
+
+bool SpritePass::FindEdits(const std::vector<SortedSprite>& sprites, uint64_t drawnVersion, const SpriteEdits& given) {
+    size_t net = looks_.size();
+    for (const SpriteEdit& e : given.edits) net = net - e.removed + e.inserted;
+    if (given.fromVersion != drawnVersion || net != sprites.size()) return Diff(sprites);
+    edits_ = given.edits;  // what does not match is found by the comparison that follows
+    return true;
 }
 
 bool SpritePass::Diff(const std::vector<SortedSprite>& sprites) {
@@ -126,7 +136,7 @@ bool SpritePass::Diff(const std::vector<SortedSprite>& sprites) {
     }
     if (i < kept || j < now) note(kept - i, now - j);
     size_t changed = 0;
-    for (const Edit& e : edits_) changed += e.removed + e.inserted;
+    for (const SpriteEdit& e : edits_) changed += e.removed + e.inserted;
     return changed <= now / 2 + 16;
 }
 

@@ -21,10 +21,26 @@ struct SortedSprite {
     int sortingOrder;
 };
 
+/// Where a list of sprites changed: kept sprites gone from one place, sprites come in their stead.
+struct SpriteEdit {
+    size_t at;        // where in the list before (and the batch's order) the change is
+    size_t removed;   // sprites of the list before gone from there
+    size_t newAt;     // where in the new list the sprites that came are
+    size_t inserted;  // how many came
+};
+
+/// How the list of one version became the next, when that is known.
+struct SpriteEdits {
+    uint64_t fromVersion = 0;
+    std::vector<SpriteEdit> edits;
+};
+
 class SpritePass {
 public:
-    /// The camera's sprites, in the given order, as quads.
-    const QuadBatch& Draw(const std::vector<SortedSprite>& sprites, uint64_t orderVersion, const CameraView& view);
+    /// The camera's sprites, in the given order, as quads; edits tell, where they can, how the
+    /// list of their fromVersion became this one.
+    const QuadBatch& Draw(const std::vector<SortedSprite>& sprites, uint64_t orderVersion, const CameraView& view,
+                          const SpriteEdits& edits);
     /// Room for this many quads more than the pass drew last.
     void ReserveMore(size_t quads) { batch_.Reserve(batch_.QuadCount() + quads); }
 
@@ -52,14 +68,9 @@ private:
         UvRect uv;
         Look Of(const SpriteRenderer& renderer);
     };
-    /// Sprites kept from last frame, where the new list has them, and those that came between.
-    struct Edit {
-        size_t at;        // where in the kept list (and the batch's order) the change is
-        size_t removed;   // kept sprites gone from there
-        size_t newAt;     // where in the new list the sprites that came are
-        size_t inserted;  // how many came
-    };
-    /// How the kept sprites become the new list; false when it differs too much to be worth it.
+    /// How the kept sprites become the new list: the edits given when they start from what was
+    /// drawn, else worked out; false when it differs too much to be worth it.
+    bool FindEdits(const std::vector<SortedSprite>& sprites, uint64_t drawnVersion, const SpriteEdits& given);
     bool Diff(const std::vector<SortedSprite>& sprites);
     /// Takes the sprites that came or went in or out, quads and all; the rest is left as it was.
     void ApplyEdits(const std::vector<SortedSprite>& sprites, const CameraView& view);
@@ -70,7 +81,7 @@ private:
     QuadBatch batch_;
     std::vector<Look> looks_;
     std::vector<int32_t> quads_;  // each sprite's quad in the batch; −1 when not drawn
-    std::vector<Edit> edits_;
+    std::vector<SpriteEdit> edits_;
     std::vector<Look> newLooks_;
     std::vector<int32_t> newQuads_;
     QuadBatch block_;  // quads of sprites that came, before they go in
