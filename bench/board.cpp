@@ -1,12 +1,13 @@
 // Frame cost of the real colouring scene on a 128 × 128 board (16,384 squares, ten colours):
-// at rest with the selected colour's highlight breathing, in shape mode, and while a bucket fill
-// spreads with its notes. A frame at 60 Hz has 16.7 ms.
+// at rest with the selected colour's highlight breathing, at rest with nothing changing at all,
+// in shape mode, and while a bucket fill spreads with its notes. A frame at 60 Hz has 16.7 ms.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/headless/TestHost.h"
+#include "game/board/BoardLook.h"
 #include "game/board/ColorPalette.h"
 #include "game/board/ImageGridGenerator.h"
 #include "game/board/ShapeMode.h"
@@ -38,6 +39,18 @@ void BoardFrameWithHighlight(benchmark::State& state) {
     for (auto _ : state) board.host->Step();
 }
 BENCHMARK(BoardFrameWithHighlight)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// Nothing moves and nothing changes: the highlight holds still.
+void BoardFrameAtRest(benchmark::State& state) {
+    Board& board = TheBoard();
+    ShapeMode::Set(false);
+    auto* look = GameObject::Find(ImageGridGenerator::ObjectName)->GetComponent<BoardLook>();
+    look->SetEnabled(false);
+    board.host->Step();
+    for (auto _ : state) board.host->Step();
+    look->SetEnabled(true);
+}
+BENCHMARK(BoardFrameAtRest)->Unit(benchmark::kMicrosecond)->MinTime(2);
 
 void BoardFrameInShapeMode(benchmark::State& state) {
     Board& board = TheBoard();
@@ -76,4 +89,11 @@ BENCHMARK(BoardFrameDuringABucketFill)->Unit(benchmark::kMillisecond)->Iteration
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The board is built before any benchmark runs, so each one times (and profiles) only its frames.
+int main(int argc, char** argv) {
+    TheBoard();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
