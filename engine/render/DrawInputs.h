@@ -12,6 +12,37 @@
 
 namespace engine {
 
+inline uint64_t WordAt(const void* at) {
+    uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+/// Whether two blocks hold the same bytes. Up to 128 bytes as overlapping words: with a size
+/// known where it is inlined, a few loads and no call.
+inline bool SameBytes(const void* a, const void* b, size_t size) {
+    const auto* x = static_cast<const std::byte*>(a);
+    const auto* y = static_cast<const std::byte*>(b);
+    if (size > 128) return std::memcmp(x, y, size) == 0;
+    if (size >= 8) {
+        for (size_t at = 0; at + 8 < size; at += 8)
+            if (WordAt(x + at) != WordAt(y + at)) return false;
+        return WordAt(x + size - 8) == WordAt(y + size - 8);
+    }
+    if (size >= 4) {
+        uint32_t p, q, r, t;
+        std::memcpy(&p, x, 4);
+        std::memcpy(&q, y, 4);
+        std::memcpy(&r, x + size - 4, 4);
+        std::memcpy(&t, y + size - 4, 4);
+        return p == q && r == t;
+    }
+    // A short text: a call to memcpy of a size known only here would cost more than the bytes.
+    for (size_t at = 0; at < size; ++at)
+        if (x[at] != y[at]) return false;
+    return true;
+}
+
 class DrawInputs {
 public:
     void Begin() {
@@ -51,7 +82,7 @@ private:
     // Small and inline, so a comparison of a fixed size is a few instructions.
     void AddBytes(const void* data, size_t size) {
         if (at_ + size <= bytes_.size()) {
-            if (!changed_ && Same(&bytes_[at_], data, size)) {
+            if (!changed_ && SameBytes(&bytes_[at_], data, size)) {
                 at_ += size;
                 return;
             }
@@ -62,25 +93,6 @@ private:
             }
         }
         Store(data, size);
-    }
-    // Up to 128 bytes as overlapping words: with a size known where it is inlined, a few loads.
-    static bool Same(const std::byte* kept, const void* data, size_t size) {
-        const auto* bytes = static_cast<const std::byte*>(data);
-        if (size > 128) return std::memcmp(kept, bytes, size) == 0;
-        if (size >= 8) {
-            for (size_t at = 0; at + 8 < size; at += 8)
-                if (Word(kept + at) != Word(bytes + at)) return false;
-            return Word(kept + size - 8) == Word(bytes + size - 8);
-        }
-        uint64_t a = 0, b = 0;
-        std::memcpy(&a, kept, size);
-        std::memcpy(&b, bytes, size);
-        return a == b;
-    }
-    static uint64_t Word(const std::byte* at) {
-        uint64_t word;
-        std::memcpy(&word, at, sizeof word);
-        return word;
     }
     /// From the first difference on, what follows is stored for the next time.
     void Store(const void* data, size_t size);
