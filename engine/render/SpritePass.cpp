@@ -1,7 +1,6 @@
 #include "engine/render/SpritePass.h"
 
-#include <cstring>
-
+#include "engine/render/DrawInputs.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace engine {
@@ -22,7 +21,7 @@ Affine WorldOf(const Transform& t) {
 // Byte for byte (no padding in these): a −0 for a 0 only costs emitting the pass again.
 template <typename T>
 bool SameBytes(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
+    return engine::SameBytes(&a, &b, sizeof(T));
 }
 
 bool SameView(const PixelMap& a, const PixelMap& b) {
@@ -30,31 +29,57 @@ bool SameView(const PixelMap& a, const PixelMap& b) {
 }
 }  // namespace
 
-SpritePass::Look SpritePass::LookMaker::Of(const SpriteRenderer& r) {
+SpritePass::Inputs SpritePass::Inputs::Of(const SpriteRenderer& r) {
+    const Transform& t = r.transform;
+    return {&r, r.sprite.get(), t.Parent(), r.color, t.localPosition, t.localRotation, t.localScale,
+            uint32_t(r.IsActiveAndEnabled()) | uint32_t(t.isRect) << 1};
+}
+
+bool SpritePass::Inputs::Match(const SpriteRenderer& r) const {
+    // Read where they are, not copied first: this runs for every sprite of every frame.
+    const Transform& t = r.transform;
+    return renderer == &r && sprite == r.sprite.get() && parent == t.Parent() && SameBytes(color, r.color) &&
+           SameBytes(position, t.localPosition) && SameBytes(rotation, t.localRotation) && SameBytes(scale, t.localScale) &&
+           state == (uint32_t(r.IsActiveAndEnabled()) | uint32_t(t.isRect) << 1);
+}
+
+bool SpritePass::LookMaker::Follow(const SpriteRenderer& r, uint32_t index) {
+    if (started && r.transform.Parent() == run.parent && r.sprite.get() == run.sprite) return false;
+    Enter(r, index);
+    return true;
+}
+
+void SpritePass::LookMaker::Enter(const SpriteRenderer& r, uint32_t index) {
+    const Transform* parent = r.transform.Parent();
+    const Sprite* sprite = r.sprite.get();
+    if (!started || parent != run.parent)
+        run.parentToPixels = parent ? view.map.toPixels.Then(WorldOf(*parent)) : view.map.toPixels;
+    if (!started || sprite != run.sprite) {
+        run.local = {-0.5f, -0.5f, 1, 1};
+        if (sprite) {
+            const Vec2 size = sprite->WorldSize();
+            run.local = {-sprite->pivot.x * size.x, -sprite->pivot.y * size.y, size.x, size.y};
+        }
+        run.uv = UvRect::OfSprite(sprite);
+        run.texture = sprite ? sprite->texture.get() : nullptr;
+    }
+    run.parent = parent;
+    run.sprite = sprite;
+    run.first = index;
+    started = true;
+}
+
+SpritePass::Look SpritePass::LookMaker::Of(const SpriteRenderer& r, uint32_t index) {
     Look look{};
     look.renderer = &r;
     look.shown = r.IsActiveAndEnabled() && r.color.a > 0;
     if (!look.shown) return look;
-    const Transform& t = r.transform;
-    if (t.Parent() != parent || !parent) {
-        parent = t.Parent();
-        parentToPixels = parent ? view.map.toPixels.Then(WorldOf(*parent)) : view.map.toPixels;
-    }
-    if (r.sprite.get() != sprite || !spriteKnown) {
-        sprite = r.sprite.get();
-        spriteKnown = true;
-        local = {-0.5f, -0.5f, 1, 1};
-        if (sprite) {
-            const Vec2 size = sprite->WorldSize();
-            local = {-sprite->pivot.x * size.x, -sprite->pivot.y * size.y, size.x, size.y};
-        }
-        uv = UvRect::OfSprite(sprite);
-    }
-    look.texture = sprite ? sprite->texture.get() : nullptr;
-    look.toPixels = parentToPixels.Then(PlainLocal(t));
+    Follow(r, index);
+    look.texture = run.texture;
+    look.toPixels = run.parentToPixels.Then(PlainLocal(r.transform));
     look.color = r.color;
-    look.local = local;
-    look.uv = uv;
+    look.local = run.local;
+    look.uv = run.uv;
     return look;
 }
 
@@ -71,9 +96,24 @@ const QuadBatch& SpritePass::Draw(const std::vector<SortedSprite>& sprites, uint
         return batch_;
     }
     if (!sameOrder && !edits_.empty()) ApplyEdits(sprites, view);
+    static_assert(sizeof(Inputs) == 3 * sizeof(void*) + sizeof(Color) + 2 * sizeof(Vec3) + 2 * 4, "no padding");
+    static_assert(sizeof(Run) == 3 * sizeof(void*) + sizeof(Affine) + sizeof(Rect) + sizeof(UvRect) + 4, "no padding");
+    if (inputs_.size() != sprites.size()) inputs_.assign(sprites.size(), Inputs{});
     LookMaker maker(view);
+    size_t run = 0;
+    bool sameRun = false;
     for (size_t i = 0; i < sprites.size(); ++i) {
-        const Look look = maker.Of(*sprites[i].renderer);
+        const SpriteRenderer& renderer = *sprites[i].renderer;
+        if (maker.Follow(renderer, static_cast<uint32_t>(i))) {
+            sameRun = run < runs_.size() && SameBytes(maker.run, runs_[run]);
+            if (run == runs_.size()) runs_.push_back(maker.run);
+            else if (!sameRun) runs_[run] = maker.run;
+            ++run;
+        }
+        // A rectangle's map depends on its parent's rectangle too: worked out every frame.
+        if (sameRun && inputs_[i].Match(renderer) && !renderer.transform.isRect) continue;
+        inputs_[i] = Inputs::Of(renderer);
+        const Look look = maker.Of(renderer, static_cast<uint32_t>(i));
         Look& kept = looks_[i];
         if (SameBytes(look, kept)) continue;
         Vertex corners[4];
@@ -86,6 +126,7 @@ const QuadBatch& SpritePass::Draw(const std::vector<SortedSprite>& sprites, uint
         if (visible) batch_.SetQuad(static_cast<size_t>(quads_[i]), corners);
         kept = look;
     }
+    runs_.resize(run);
     return batch_;
 }
 
@@ -156,7 +197,7 @@ void SpritePass::ApplyEdits(const std::vector<SortedSprite>& sprites, const Came
         newQuads_.clear();
         LookMaker maker(view);
         for (size_t k = e->newAt; k < e->newAt + e->inserted; ++k) {
-            newLooks_.push_back(maker.Of(*sprites[k].renderer));
+            newLooks_.push_back(maker.Of(*sprites[k].renderer, static_cast<uint32_t>(k)));
             newQuads_.push_back(Emit(block_, newLooks_.back(), view) ? 0 : -1);  // numbered below
         }
         block_.Finish();
@@ -166,6 +207,10 @@ void SpritePass::ApplyEdits(const std::vector<SortedSprite>& sprites, const Came
         looks_.insert(looks_.begin() + at, newLooks_.begin(), newLooks_.end());
         quads_.erase(quads_.begin() + at, quads_.begin() + at + removed);
         quads_.insert(quads_.begin() + at, newQuads_.begin(), newQuads_.end());
+        if (!inputs_.empty()) {  // the sprites that came have theirs learnt by the comparison that follows
+            inputs_.erase(inputs_.begin() + at, inputs_.begin() + at + removed);
+            inputs_.insert(inputs_.begin() + at, newQuads_.size(), Inputs{});
+        }
     }
     // Number the quads again from the first change on (a new sprite that is not seen has none).
     const size_t first = edits_.front().newAt;
@@ -182,11 +227,13 @@ bool SpritePass::Emit(QuadBatch& batch, const Look& look, const CameraView& view
 void SpritePass::EmitAll(const std::vector<SortedSprite>& sprites, const CameraView& view) {
     looks_.resize(sprites.size());
     quads_.resize(sprites.size());
+    inputs_.clear();  // the next frame works every look out once more, and learns the inputs
+    runs_.clear();
     batch_.Rewrite();
     LookMaker maker(view);
     int32_t quads = 0;
     for (size_t i = 0; i < sprites.size(); ++i) {
-        const Look& look = looks_[i] = maker.Of(*sprites[i].renderer);
+        const Look& look = looks_[i] = maker.Of(*sprites[i].renderer, static_cast<uint32_t>(i));
         quads_[i] = Emit(batch_, look, view) ? quads++ : -1;
     }
     batch_.Finish();

@@ -1,6 +1,7 @@
 #pragma once
-// A camera's sprites as quads, kept from frame to frame. A sprite whose quad comes out as it did
-// last frame costs a comparison; one that only changed its look or place is patched in place;
+// A camera's sprites as quads, kept from frame to frame. A sprite whose own inputs (colour, sprite,
+// place, shown) and whose run's (its parent's map, its sprite's rectangle) are as they were costs a
+// comparison of those; one that only changed its look or place is patched in place;
 // sprites that came or went have just their quads put in or taken out (a board's new column); the
 // pass is emitted again only when what is drawn changes otherwise (a sprite shows, hides, leaves
 // the view, changes texture or order) or the camera's view does. A breathing highlight on a big
@@ -55,18 +56,42 @@ private:
         UvRect uv;
         uint32_t shown;
     };
-    /// Works out looks in drawing order: squares share a parent and a sprite, so the parent's
-    /// map and the sprite's rectangle are worked out once per run of them.
+    /// What a run of sprites that share a parent and a sprite (a board's squares) is drawn with:
+    /// worked out once per run, so every frame sees a moved parent or a changed sprite.
+    struct Run {
+        const Transform* parent;
+        const Sprite* sprite;
+        const Texture* texture;
+        Affine parentToPixels;
+        Rect local;
+        UvRect uv;
+        uint32_t first;  // the run's first sprite
+    };
+    /// What a sprite's own quad is made of, as the sprite and its object hold it: when these and
+    /// its run are as they were, so is its quad, and no look is worked out.
+    struct Inputs {
+        const SpriteRenderer* renderer;
+        const Sprite* sprite;
+        const Transform* parent;
+        Color color;
+        Vec3 position;
+        float rotation;
+        Vec3 scale;
+        uint32_t state;  // active and enabled; on a rectangle, whose map depends on more
+        static Inputs Of(const SpriteRenderer& renderer);
+        bool Match(const SpriteRenderer& renderer) const;
+    };
+    /// Works out looks in drawing order, following the runs.
     struct LookMaker {
         explicit LookMaker(const CameraView& v) : view(v) {}
         const CameraView& view;
-        const Transform* parent = nullptr;
-        Affine parentToPixels;
-        const Sprite* sprite = nullptr;
-        bool spriteKnown = false;
-        Rect local;
-        UvRect uv;
-        Look Of(const SpriteRenderer& renderer);
+        Run run{};
+        bool started = false;
+        /// Moves to the run of the renderer at this place in the order; true when that is
+        /// another run than the last one's.
+        bool Follow(const SpriteRenderer& renderer, uint32_t index);
+        void Enter(const SpriteRenderer& renderer, uint32_t index);
+        Look Of(const SpriteRenderer& renderer, uint32_t index);
     };
     /// How the kept sprites become the new list: the edits given when they start from what was
     /// drawn, else worked out; false when it differs too much to be worth it.
@@ -81,6 +106,8 @@ private:
     QuadBatch batch_;
     std::vector<Look> looks_;
     std::vector<int32_t> quads_;  // each sprite's quad in the batch; −1 when not drawn
+    std::vector<Inputs> inputs_;  // as they were when each look was last worked out
+    std::vector<Run> runs_;
     std::vector<SpriteEdit> edits_;
     std::vector<Look> newLooks_;
     std::vector<int32_t> newQuads_;

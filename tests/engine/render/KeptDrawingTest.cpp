@@ -125,6 +125,8 @@ void ExpectSame(const std::vector<DrawnQuad>& kept, const std::vector<DrawnQuad>
 TEST(KeptDrawing, DrawsWhatAFreshDrawingWouldAfterEveryKindOfChange) {
     KeptScene scene;
     scene.Frame();
+    // Shared by squares as a board's cell sprite is, and changed in place.
+    const auto cell = Sprite::FromTexture(std::make_shared<Texture>(4, 4, std::vector<uint8_t>(4 * 4 * 4, 255), "cell"), 4);
     const std::vector<std::pair<std::string, std::function<void()>>> steps = {
         {"nothing", [] {}},
         {"a square's colour", [&] { scene.squares[1]->color = {1, 0.76f, 0.28f, 1}; }},
@@ -135,6 +137,12 @@ TEST(KeptDrawing, DrawsWhatAFreshDrawingWouldAfterEveryKindOfChange) {
         {"a square see-through", [&] { scene.squares[0]->color.a = 0; }},
         {"a square drawn on top", [&] { scene.squares[5]->sortingOrder = 1; }},
         {"a square made later", [&] { GameObject::Create("Late", scene.board).AddComponent<SpriteRenderer>(); }},
+        {"squares given a sprite", [&] { scene.squares[2]->sprite = scene.squares[3]->sprite = cell; }},
+        {"their sprite's pivot moved", [&] { cell->pivot = {0, 0}; }},
+        {"their sprite's size changed", [&] { cell->pixelsPerUnit = 2; }},
+        {"a square's renderer off", [&] { scene.squares[1]->SetEnabled(false); }},
+        {"a square's renderer on again", [&] { scene.squares[1]->SetEnabled(true); }},
+        {"a square turned", [&] { scene.squares[1]->transform.localRotation = 30; }},
         {"the board moved", [&] { scene.board->localPosition.x = 0.25f; }},
         {"the camera moved", [&] { scene.camera->transform.localPosition.x = -0.5f; }},
         {"the camera zoomed", [&] { scene.camera->orthographicSize = 2; }},
@@ -148,6 +156,7 @@ TEST(KeptDrawing, DrawsWhatAFreshDrawingWouldAfterEveryKindOfChange) {
         {"the panel faded", [&] { scene.group->alpha = 0.5f; }},
         {"the panel's colour", [&] { scene.panel->color = kGreen; }},
         {"the panel resized", [&] { scene.panel->transform.sizeDelta = {300, 50}; }},
+        {"the panel's group off", [&] { scene.group->SetEnabled(false); }},
         {"nothing again", [] {}},
     };
     for (const auto& [name, change] : steps) {
