@@ -47,6 +47,38 @@ private:
     bool collecting_ = false;
 };
 
+// What a node's rectangle is made of, as one block without padding: its transform and parent's,
+// its place and rectangle (the fields from localPosition to pivot), its group's settings when on.
+struct RectInputs {
+    const Transform* transform;
+    const Transform* parent;  // moved under another
+    Vec3 position;
+    float rotation;
+    Vec3 scale;
+    uint32_t isRect;
+    Vec2 sizeDelta, anchorMin, anchorMax, pivot;
+    float groupAlpha;
+    uint32_t group;  // on, interactable, blocks raycasts
+    static RectInputs Of(const CanvasTree& tree, const UiNode& node) {
+        const Transform& t = *node.transform;
+        const CanvasGroup* g = node.slots.group;
+        const bool on = Enabled(g);
+        return {&t,
+                node.parent >= 0 ? tree.nodes[static_cast<size_t>(node.parent)].transform : nullptr,
+                t.localPosition,
+                t.localRotation,
+                t.localScale,
+                t.isRect,
+                t.sizeDelta,
+                t.anchorMin,
+                t.anchorMax,
+                t.pivot,
+                on ? g->alpha : 0,
+                on ? 1u | uint32_t(g->interactable) << 1 | uint32_t(g->blocksRaycasts) << 2 : 0};
+    }
+};
+static_assert(sizeof(RectInputs) == 2 * sizeof(void*) + 2 * sizeof(Vec3) + 4 * sizeof(Vec2) + 4 * 4, "no padding");
+
 void AddFrame(DrawInputs& inputs, const NodeFrame& f) {
     inputs.Add(f.toTarget);
     inputs.Add(f.size);
@@ -88,14 +120,7 @@ void CanvasLayer::LayOut(const CanvasTree& tree, Vec2i screen, KeptLayout& kept)
     AddedInputs inputs(added_, rects, addedInputs_);
     for (size_t i = 0; i < tree.nodes.size(); ++i) {
         const UiNode& node = tree.nodes[i];
-        DrawInputs& in = inputs.For(static_cast<int>(i));
-        const Transform& t = *node.transform;
-        in.Add(&t);
-        in.Add(node.parent >= 0 ? tree.nodes[node.parent].transform : nullptr);  // moved under another
-        in.AddRange(t.localPosition, t.pivot);
-        const CanvasGroup* group = node.slots.group;
-        in.Add(Enabled(group));
-        if (Enabled(group)) in.AddRange(group->alpha, group->blocksRaycasts);
+        inputs.For(static_cast<int>(i)).Add(RectInputs::Of(tree, node));
         controlled = controlled || (node.slots.layout && node.slots.layout->IsEnabled());
     }
     inputs.Flush();
@@ -161,17 +186,20 @@ bool CanvasLayer::InputsChanged(const ToDraw& item) {
     for (size_t i = 0; i < tree.nodes.size(); ++i) {
         const UiNode& node = tree.nodes[i];
         DrawInputs& in = inputs.For(static_cast<int>(i));
+        Graphic* graphic = node.slots.graphic;
         const bool active = node.transform->gameObject.ActiveInHierarchy();
-        in.Add(active);
+        // One block per node: whether it is active, its graphic, whether that and its mask are on.
+        const struct {
+            const Graphic* graphic;
+            uint32_t active, shown;
+        } what{active ? graphic : nullptr, active,
+               uint32_t(active && Enabled(graphic)) | uint32_t(active && Enabled(node.slots.mask)) << 1};
+        in.Add(what);
         if (!active) {
             i = node.end - 1;
             continue;
         }
-        Graphic* graphic = node.slots.graphic;
-        in.Add(graphic);
-        in.Add(Enabled(graphic));
-        if (Enabled(graphic)) graphic->AddDrawInputs(in);
-        in.Add(Enabled(node.slots.mask));
+        if (what.shown & 1) graphic->AddDrawInputs(in);
     }
     inputs.Flush();
     return drawn.End();
