@@ -33,9 +33,17 @@ public:
 
     ~GameObject() override;
 
+private:
+    // Beside the transform's fields, which follow: the renderer and the UI read both for every
+    // object of every frame, so together they take fewer cache lines.
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool destroyPending_ = false;
+
+public:
+    Transform transform{*this};
     std::string name;
     std::string tag;
-    Transform transform{*this};
 
     bool ActiveSelf() const { return activeSelf_; }
     bool ActiveInHierarchy() const { return activeInHierarchy_; }
@@ -82,9 +90,6 @@ private:
     explicit GameObject(std::string objectName) : name(std::move(objectName)) {}
     Component& Attach(std::unique_ptr<Component> component);
 
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = true;
-    bool destroyPending_ = false;
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -50,14 +50,15 @@ private:
     /// The layout drawn in the context; null when nothing shows.
     const TextLayout* LaidOut(const UiDrawContext& context);
 
+    // The caret first, next to the settings above: a label's draw inputs are read every frame.
+    std::optional<size_t> caret_;
+    Color caretColor_ = Color::Black();
+    float caretWidth_ = 2;
     std::shared_ptr<const TextLayout> layout_;
     std::string layoutText_;
     Vec2 layoutSize_;
     TextSettings layoutSettings_;
     const Font* layoutFont_ = nullptr;
-    std::optional<size_t> caret_;
-    Color caretColor_ = Color::Black();
-    float caretWidth_ = 2;
 };
 
 }  // namespace engine
