@@ -5,7 +5,8 @@
 // already there, whatever the frame adds). A frame in which the camera also moved (the board framed
 // again as the tutorial's caption shows) draws every quad anew for the camera: it counts as a
 // frame, not as a column. The last column's frame also makes the palette: it is given whole, on
-// its own. The build's frames run from the first column to half a second after
+// its own; the median column says what a column costs where the worst one also says what else the
+// machine did. The build's frames run from the first column to half a second after
 // the palette shows. Usage: bench_build [runs] — min/median over the runs. Never fails on time.
 #include <algorithm>
 #include <chrono>
@@ -35,6 +36,7 @@ constexpr int kSettlingFrames = 30;
 
 struct Build {
     double worstFrame = 0, worstColumn = 0;
+    double medianColumn = 0;
     double paletteFrame = 0;  // the last column's frame, which also makes the palette
     int frames = 0, over16 = 0, over33 = 0;
 };
@@ -45,6 +47,7 @@ Build TimeBuild(int side) {
     bench::LoadColoring(host);
     Build build;
     int columns = 0, lastFrame = -1;
+    std::vector<double> columnCosts;
     for (int frame = 0; frame < 60 * 20 && frame != lastFrame; ++frame) {
         const Camera* camera = Camera::Main();
         const Vec3 cameraWas = camera ? camera->transform.Position() : Vec3{};
@@ -62,7 +65,8 @@ Build TimeBuild(int side) {
             const auto redraw = Clock::now();
             host.GetWorld().GetSystem<RenderSystem>()->Render(host.GetWorld());
             const double unchangedMs = Milliseconds(redraw, Clock::now());
-            build.worstColumn = std::max(build.worstColumn, (ms - unchangedMs) / (now - columns));
+            columnCosts.push_back((ms - unchangedMs) / (now - columns));
+            build.worstColumn = std::max(build.worstColumn, columnCosts.back());
         }
         columns = now;
         if (columns == 0) continue;  // the scene itself loading, before the first column
@@ -75,6 +79,7 @@ Build TimeBuild(int side) {
             lastFrame = frame + kSettlingFrames;
         }
     }
+    build.medianColumn = FiguresOf(columnCosts).median;
     return build;
 }
 
@@ -83,20 +88,22 @@ Build TimeBuild(int side) {
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     for (int side : {128, 256}) {
-        std::vector<double> worstFrames, worstColumns, paletteFrames;
+        std::vector<double> worstFrames, worstColumns, medianColumns, paletteFrames;
         Build last;
         for (int run = 0; run < runs; ++run) {
             last = TimeBuild(side);
             worstFrames.push_back(last.worstFrame);
             worstColumns.push_back(last.worstColumn);
+            medianColumns.push_back(last.medianColumn);
             paletteFrames.push_back(last.paletteFrame);
         }
-        const Figures frame = FiguresOf(worstFrames), column = FiguresOf(worstColumns), palette = FiguresOf(paletteFrames);
+        const Figures frame = FiguresOf(worstFrames), column = FiguresOf(worstColumns), typical = FiguresOf(medianColumns),
+                      palette = FiguresOf(paletteFrames);
         std::printf("%dx%d build over %d frames: worst frame %.2f / %.2f ms, worst column %.2f / %.2f ms, "
-                    "last column with the palette %.2f / %.2f ms (min / median of %d runs); last run: %d "
-                    "frames over 16.7 ms, %d over 33 ms\n",
-                    side, side, last.frames, frame.min, frame.median, column.min, column.median, palette.min,
-                    palette.median, runs, last.over16, last.over33);
+                    "median column %.2f / %.2f ms, last column with the palette %.2f / %.2f ms (min / median of %d "
+                    "runs); last run: %d frames over 16.7 ms, %d over 33 ms\n",
+                    side, side, last.frames, frame.min, frame.median, column.min, column.median, typical.min,
+                    typical.median, palette.min, palette.median, runs, last.over16, last.over33);
     }
     return 0;
 }
