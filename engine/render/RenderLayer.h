@@ -13,6 +13,14 @@ class Camera;
 class DrawList;
 class World;
 
+/// What a scene is about to add over many frames (a board's squares and their labels), so the
+/// passes make room for it at once instead of growing, and copying, what they keep on the way.
+struct DrawingRoom {
+    size_t sprites = 0;
+    size_t worldUiNodes = 0;  // objects on world-space canvases
+    size_t worldUiQuads = 0;  // the quads those draw
+};
+
 /// A view a frame draws through: a camera's, or (camera null) the screen's over everything.
 struct LayerView {
     const Camera* camera;
@@ -30,8 +38,8 @@ public:
     virtual void PrepareViews(const std::vector<LayerView>& /*views*/) {}
     /// After a camera's sprites, mapped by that camera. Sets atlasChanged when text grew the glyph atlas.
     virtual void DrawInWorld(const Camera&, const PixelMap&, DrawList&, bool& /*atlasChanged*/) {}
-    /// Room for this many quads more than the world-space drawing took last frame.
-    virtual void ReserveQuads(size_t /*more*/) {}
+    /// Room for this much more world-space drawing than the last frame's.
+    virtual void Reserve(const DrawingRoom& /*more*/) {}
     /// Over everything, in screen pixels.
     virtual void DrawOverScreen(const PixelMap&, DrawList&, bool& /*atlasChanged*/) {}
 };

@@ -149,9 +149,10 @@ void RenderSystem::SortByOrder(std::vector<SortedSprite>& sprites, std::vector<S
     sprites.swap(scratch);
 }
 
-void RenderSystem::ReserveQuads(size_t more) {
-    spritePasses_.ForEach([&](SpritePass& pass) { pass.ReserveMore(more); });
-    for (auto& layer : layers_) layer->ReserveQuads(more);
+void RenderSystem::Reserve(const DrawingRoom& more) {
+    sprites_.reserve(sprites_.size() + more.sprites);
+    spritePasses_.ForEach([&](SpritePass& pass) { pass.ReserveMore(more.sprites); });
+    for (auto& layer : layers_) layer->Reserve(more);
 }
 
 RenderSystem::RenderSystem() = default;

@@ -27,9 +27,8 @@ public:
     void AddLayer(std::unique_ptr<RenderLayer> layer);
     void Render(World& world) override;
     const DrawList& LastFrame() const { return drawList_; }
-    /// Room in every pass for this many quads more than it drew last frame, so a board that
-    /// grows over many frames does not grow (and copy) its quads on the way.
-    void ReserveQuads(size_t more);
+    /// Room in every pass for this much more than it drew last frame.
+    void Reserve(const DrawingRoom& more);
     /// The world's last drawn frame (empty when it has no render system).
     static const DrawList& LastFrameOf(const World& world);
 

@@ -219,6 +219,12 @@ void SpritePass::ApplyEdits(const std::vector<SortedSprite>& sprites, const Came
         if (quads_[k] >= 0) quads_[k] = next++;
 }
 
+void SpritePass::ReserveMore(size_t sprites) {
+    batch_.Reserve(batch_.QuadCount() + sprites);
+    looks_.reserve(looks_.size() + sprites);
+    quads_.reserve(quads_.size() + sprites);
+}
+
 bool SpritePass::Emit(QuadBatch& batch, const Look& look, const CameraView& view) {
     return look.shown &&
            EmitQuad(batch, look.texture, look.toPixels, look.local, look.uv, look.color, view.map.visible, view.map.clip);

@@ -42,8 +42,8 @@ public:
     /// list of their fromVersion became this one.
     const QuadBatch& Draw(const std::vector<SortedSprite>& sprites, uint64_t orderVersion, const CameraView& view,
                           const SpriteEdits& edits);
-    /// Room for this many quads more than the pass drew last.
-    void ReserveMore(size_t quads) { batch_.Reserve(batch_.QuadCount() + quads); }
+    /// Room for this many sprites more than the pass drew last.
+    void ReserveMore(size_t sprites);
 
 private:
     /// What a sprite's quad is made of this frame; no padding, so it compares as bytes.

@@ -95,6 +95,7 @@ void CanvasLayer::Prepare(World& world, Vec2i screen) {
     for (const CanvasTree& tree : UiTree::Canvases(world)) {
         if (!tree.canvas->IsActiveAndEnabled()) continue;
         KeptLayout& kept = layouts_.For(tree.canvas, nullptr);
+        kept.inWorld = tree.canvas->renderMode == RenderMode::WorldSpace;
         LayOut(tree, screen, kept);
         (tree.canvas->renderMode == RenderMode::WorldSpace ? worldCanvases_ : screenCanvases_).push_back({&tree, &kept});
     }
@@ -223,9 +224,14 @@ void CanvasLayer::DrawOverScreen(const PixelMap& /*overlay*/, DrawList& list, bo
         if (!item.view) Draw(item, list, atlasChanged);
 }
 
-void CanvasLayer::ReserveQuads(size_t more) {
+void CanvasLayer::Reserve(const DrawingRoom& more) {
     drawings_.ForEach([&](KeptDrawing& kept) {
-        if (kept.inWorld) kept.batch.Reserve(kept.batch.QuadCount() + more);
+        if (!kept.inWorld) return;
+        kept.batch.Reserve(kept.batch.QuadCount() + more.worldUiQuads);
+        kept.nodeQuads.reserve(kept.nodeQuads.size() + more.worldUiNodes);
+    });
+    layouts_.ForEach([&](KeptLayout& kept) {
+        if (kept.inWorld) kept.frames.reserve(kept.frames.size() + more.worldUiNodes);
     });
 }
 

@@ -19,7 +19,7 @@ public:
     void PrepareViews(const std::vector<LayerView>& views) override;
     void DrawInWorld(const Camera& camera, const PixelMap& map, DrawList& list, bool& atlasChanged) override;
     void DrawOverScreen(const PixelMap& overlay, DrawList& list, bool& atlasChanged) override;
-    void ReserveQuads(size_t more) override;
+    void Reserve(const DrawingRoom& more) override;
 
 private:
     /// A canvas's layout, kept: laid out again when its rectangles' inputs change, or every
@@ -30,6 +30,7 @@ private:
         DrawInputs made;   // the frames, where a controller had a hand in them
         uint64_t version = 0;  // changes whenever the frames may have, but for nodes that came
         uint64_t structure = 0;  // the tree's when last laid out
+        bool inWorld = false;
     };
     /// What a drawing does this frame: nothing, emit the nodes that came, or emit it all.
     enum class Redraw { None, Added, All };

@@ -139,7 +139,7 @@ void ImageGridGenerator::ReserveForSquares() const {
     engine::SpriteRegistry::Reserve(sprites);
     engine::BoxCollider2D::Reserve(cells);
     engine::UiRegistry::Reserve(cells);
-    if (auto* renderer = engine::World::Current().GetSystem<engine::RenderSystem>()) renderer->ReserveQuads(sprites + glyphs);
+    if (auto* renderer = engine::World::Current().GetSystem<engine::RenderSystem>()) renderer->Reserve({sprites, cells, glyphs});
 }
 
 void ImageGridGenerator::CreateColorPalette() {
