@@ -122,12 +122,34 @@ void ExpectSame(const std::vector<DrawnQuad>& kept, const std::vector<DrawnQuad>
     }
 }
 
+/// The runs a list draws in: what a back end is handed, one draw each.
+std::vector<std::tuple<const Texture*, std::optional<ClipRect>, uint32_t>> Runs(const DrawList& list) {
+    std::vector<std::tuple<const Texture*, std::optional<ClipRect>, uint32_t>> runs;
+    for (const DrawCommand& c : list.Commands())
+        if (c.kind == DrawCommand::Kind::Geometry) runs.emplace_back(c.texture, c.clip, c.quadCount);
+    return runs;
+}
+
+using Steps = std::vector<std::pair<std::string, std::function<void()>>>;
+
+/// After each change, a frame draws the quads, in the runs, that a render system keeping nothing draws.
+void ExpectEachStepDrawnAsFromScratch(KeptScene& scene, const Steps& steps) {
+    for (const auto& [name, change] : steps) {
+        change();
+        const DrawList& kept = scene.Frame();
+        const std::vector<DrawnQuad> keptQuads = Quads(kept);
+        const auto keptRuns = Runs(kept);
+        ExpectSame(keptQuads, scene.DrawnFromScratch(), name);
+        EXPECT_EQ(keptRuns, Runs(scene.fresh->LastFrame())) << name;
+    }
+}
+
 TEST(KeptDrawing, DrawsWhatAFreshDrawingWouldAfterEveryKindOfChange) {
     KeptScene scene;
     scene.Frame();
     // Shared by squares as a board's cell sprite is, and changed in place.
     const auto cell = Sprite::FromTexture(std::make_shared<Texture>(4, 4, std::vector<uint8_t>(4 * 4 * 4, 255), "cell"), 4);
-    const std::vector<std::pair<std::string, std::function<void()>>> steps = {
+    const Steps steps = {
         {"nothing", [] {}},
         {"a square's colour", [&] { scene.squares[1]->color = {1, 0.76f, 0.28f, 1}; }},
         {"a square moved", [&] { scene.squares[2]->transform.localPosition.y = 1; }},
@@ -159,19 +181,7 @@ TEST(KeptDrawing, DrawsWhatAFreshDrawingWouldAfterEveryKindOfChange) {
         {"the panel's group off", [&] { scene.group->SetEnabled(false); }},
         {"nothing again", [] {}},
     };
-    for (const auto& [name, change] : steps) {
-        change();
-        const std::vector<DrawnQuad> kept = Quads(scene.Frame());
-        ExpectSame(kept, scene.DrawnFromScratch(), name);
-    }
-}
-
-/// The runs a list draws in: what a back end is handed, one draw each.
-std::vector<std::tuple<const Texture*, std::optional<ClipRect>, uint32_t>> Runs(const DrawList& list) {
-    std::vector<std::tuple<const Texture*, std::optional<ClipRect>, uint32_t>> runs;
-    for (const DrawCommand& c : list.Commands())
-        if (c.kind == DrawCommand::Kind::Geometry) runs.emplace_back(c.texture, c.clip, c.quadCount);
-    return runs;
+    ExpectEachStepDrawnAsFromScratch(scene, steps);
 }
 
 TEST(KeptDrawing, SpritesThatComeAndGoDrawWhatAFreshDrawingWouldInTheSameRuns) {
@@ -192,7 +202,7 @@ TEST(KeptDrawing, SpritesThatComeAndGoDrawWhatAFreshDrawingWouldInTheSameRuns) {
         return &renderer;
     };
     SpriteRenderer* farAway = nullptr;
-    const std::vector<std::pair<std::string, std::function<void()>>> steps = {
+    const Steps steps = {
         {"a column", [&] { for (int y = 0; y < 3; ++y) square(0.5f, -1.f + y, cell); }},
         {"a column with one out of sight", [&] {
              square(1.5f, -1, cell);
@@ -221,14 +231,7 @@ TEST(KeptDrawing, SpritesThatComeAndGoDrawWhatAFreshDrawingWouldInTheSameRuns) {
          }},
         {"nothing", [] {}},
     };
-    for (const auto& [name, change] : steps) {
-        change();
-        const DrawList& kept = scene.Frame();
-        const std::vector<DrawnQuad> keptQuads = Quads(kept);
-        const auto keptRuns = Runs(kept);
-        ExpectSame(keptQuads, scene.DrawnFromScratch(), name);
-        EXPECT_EQ(keptRuns, Runs(scene.fresh->LastFrame())) << name;
-    }
+    ExpectEachStepDrawnAsFromScratch(scene, steps);
 }
 
 TEST(KeptDrawing, UiPartsThatComeDrawWhatAFreshDrawingWouldInTheSameRuns) {
@@ -251,7 +254,7 @@ TEST(KeptDrawing, UiPartsThatComeDrawWhatAFreshDrawingWouldInTheSameRuns) {
         t.fontSize = 40;
         t.alignment = TextAnchor::MiddleCenter;
     };
-    const std::vector<std::pair<std::string, std::function<void()>>> steps = {
+    const Steps steps = {
         {"labels of a new column", [&] { for (int i = 0; i < 3; ++i) label(&numbers, -250.f + 100 * i, std::to_string(i)); }},
         {"a label under one that was there", [&] { label(&scene.labels[2]->transform, 0, "5"); }},
         {"and under one after it", [&] { label(&scene.labels[5]->transform, 0, "4"); }},
@@ -269,14 +272,7 @@ TEST(KeptDrawing, UiPartsThatComeDrawWhatAFreshDrawingWouldInTheSameRuns) {
         {"a label with letters not drawn before", [&] { label(&numbers, 150, "Xy"); }},
         {"nothing", [] {}},
     };
-    for (const auto& [name, change] : steps) {
-        change();
-        const DrawList& kept = scene.Frame();
-        const std::vector<DrawnQuad> keptQuads = Quads(kept);
-        const auto keptRuns = Runs(kept);
-        ExpectSame(keptQuads, scene.DrawnFromScratch(), name);
-        EXPECT_EQ(keptRuns, Runs(scene.fresh->LastFrame())) << name;
-    }
+    ExpectEachStepDrawnAsFromScratch(scene, steps);
 }
 
 /// Counts how often it is drawn.
