@@ -93,6 +93,33 @@ std::string Numbered(std::string_view sql, int& count) {
   return out;
 }
 
+// A statement's values as libpq takes them.
+struct Parameters {
+  explicit Parameters(const std::vector<std::optional<std::string>>& values) {
+    for (const auto& value : values) {
+      pointers.push_back(value ? value->c_str() : nullptr);
+      lengths.push_back(value ? static_cast<int>(value->size()) : 0);
+    }
+  }
+  int Count() const { return static_cast<int>(pointers.size()); }
+  std::vector<const char*> pointers;
+  std::vector<int> lengths;
+};
+
+// The results that end one statement's answer in a pipeline.
+void DrainStatement(PGconn* connection) {
+  for (PGresult* extra = PQgetResult(connection); extra; extra = PQgetResult(connection)) PQclear(extra);
+}
+
+// Up to the pipeline's sync point.
+void DrainToSync(PGconn* connection) {
+  for (PGresult* sync = PQgetResult(connection); sync; sync = PQgetResult(connection)) {
+    const bool end = PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
+    PQclear(sync);
+    if (end) break;
+  }
+}
+
 bool Succeeded(const PGresult* result) {
   const ExecStatusType status = PQresultStatus(result);
   return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
@@ -166,11 +193,14 @@ PostgresDatabase::~PostgresDatabase() { PQfinish(connection); }
 void PostgresDatabase::Fail(const std::string& what, std::string reason) {
   if (reason.empty()) reason = PQerrorMessage(connection);
   while (!reason.empty() && (reason.back() == '\n' || reason.back() == ' ')) reason.pop_back();
-  if (PQstatus(connection) == CONNECTION_BAD) {
-    PQreset(connection);
-    prepared.clear();
-  }
+  ResetIfBroken();
   throw DatabaseError(what + ": " + reason);
+}
+
+void PostgresDatabase::ResetIfBroken() {
+  if (PQstatus(connection) != CONNECTION_BAD) return;
+  PQreset(connection);
+  prepared.clear();
 }
 
 // A text of several statements cannot go in a pipeline, so what waits goes first.
@@ -218,23 +248,17 @@ PGresult* PostgresDatabase::Exchange(const Outgoing& last) {
   std::vector<Outgoing> batch;
   batch.swap(waiting);
   const auto send = [this](const Outgoing& statement) {
-    std::vector<const char*> pointers;
-    std::vector<int> lengths;
-    for (const auto& value : statement.values) {
-      pointers.push_back(value ? value->c_str() : nullptr);
-      lengths.push_back(value ? static_cast<int>(value->size()) : 0);
-    }
-    const int count = static_cast<int>(pointers.size());
+    const Parameters parameters(statement.values);
     return statement.name.empty()
                ? PQsendQueryParams(connection, statement.sql.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0)
-               : PQsendQueryPrepared(connection, statement.name.c_str(), count, pointers.data(), lengths.data(),
-                                     nullptr, 0);
+               : PQsendQueryPrepared(connection, statement.name.c_str(), parameters.Count(),
+                                     parameters.pointers.data(), parameters.lengths.data(), nullptr, 0);
   };
   if (batch.empty()) {
     // One statement alone needs no pipeline.
     if (send(last) == 0) Fail("SQL failed");
     PGresult* result = PQgetResult(connection);
-    for (PGresult* extra = PQgetResult(connection); extra; extra = PQgetResult(connection)) PQclear(extra);
+    DrainStatement(connection);
     if (!Succeeded(result)) {
       PQclear(result);
       Fail("SQL failed");
@@ -268,13 +292,9 @@ PGresult* PostgresDatabase::Exchange(const Outgoing& last) {
     } else {
       PQclear(result);
     }
-    for (PGresult* extra = PQgetResult(connection); extra; extra = PQgetResult(connection)) PQclear(extra);
+    DrainStatement(connection);
   }
-  for (PGresult* sync = PQgetResult(connection); sync; sync = PQgetResult(connection)) {
-    const bool end = PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
-    PQclear(sync);
-    if (end) break;
-  }
+  DrainToSync(connection);
   PQexitPipelineMode(connection);
   if (!ok) {
     PQclear(lastResult);
@@ -283,8 +303,7 @@ PGresult* PostgresDatabase::Exchange(const Outgoing& last) {
   return lastResult;
 }
 
-std::unique_ptr<Cursor> PostgresDatabase::Prepare(std::string_view sql) {
-  int parameters = 0;
+const std::string& PostgresDatabase::PreparedName(std::string_view sql, int& parameters) {
   const std::string numbered = Numbered(sql, parameters);
   auto found = prepared.find(std::string(sql));
   if (found == prepared.end()) {
@@ -295,7 +314,13 @@ std::unique_ptr<Cursor> PostgresDatabase::Prepare(std::string_view sql) {
     if (!ok) Fail("SQL prepare failed");
     found = prepared.emplace(std::string(sql), name).first;
   }
-  return std::make_unique<PostgresCursor>(*this, found->second, parameters);
+  return found->second;
+}
+
+std::unique_ptr<Cursor> PostgresDatabase::Prepare(std::string_view sql) {
+  int parameters = 0;
+  std::string name = PreparedName(sql, parameters);
+  return std::make_unique<PostgresCursor>(*this, std::move(name), parameters);
 }
 
 void PostgresDatabase::CreateSchema() {

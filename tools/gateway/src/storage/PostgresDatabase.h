@@ -44,6 +44,9 @@ class PostgresDatabase final : public Database {
 
   // Sends what waits and `last` in one pipeline; `last`'s result, or throws when any failed.
   pg_result* Exchange(const Outgoing& last);
+  // The name `sql` is prepared under on this connection, preparing it first if needed.
+  const std::string& PreparedName(std::string_view sql, int& parameters);
+  void ResetIfBroken();
   // Sends what waits on its own.
   void SendWaiting();
   // After a lost connection: connects again; the prepared statements went with the old one.
