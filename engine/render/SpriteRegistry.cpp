@@ -4,6 +4,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "engine/core/ChangeLog.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/render/SceneWalk.h"
@@ -20,14 +21,8 @@ struct Registry {
     std::vector<SpriteRenderer*> ordered;
     bool walked = false;
     uint64_t walkedHierarchyVersion = 0, orderVersion = 0;
-    std::vector<SpriteRenderer*> added;  // put in place since the last TakeAdded
-    bool addedLost = true;
+    ChangeLog<SpriteRenderer*> added{true};  // put in place since the last TakeAdded; lost until walked
 };
-
-void LoseAdded(Registry& r) {
-    r.added.clear();
-    r.addedLost = true;
-}
 
 Registry& TheRegistry() { return World::Current().Local<Registry>(); }
 
@@ -37,7 +32,7 @@ std::optional<std::vector<SpriteRenderer*>::iterator> PlaceIn(Registry& r, const
     const SceneTree& tree = World::Current().Tree();
     if (!r.walked || r.walkedHierarchyVersion != tree.HierarchyVersion()) {
         r.walked = false;
-        LoseAdded(r);
+        r.added.Lose();
         return std::nullopt;
     }
     // A board's new square comes after every sprite there is: that is told first.
@@ -59,9 +54,7 @@ void SpriteRegistry::Add(SpriteRenderer& renderer) {
     if (const auto at = PlaceIn(r, renderer)) {
         r.ordered.insert(*at, &renderer);
         ++r.orderVersion;
-        constexpr size_t kMaxAdded = 1 << 16;
-        if (r.added.size() == kMaxAdded) LoseAdded(r);
-        if (!r.addedLost) r.added.push_back(&renderer);
+        r.added.Record(&renderer);
     }
 }
 
@@ -70,7 +63,7 @@ void SpriteRegistry::Remove(SpriteRenderer& renderer) {
     auto it = r.byObject.find(&renderer.gameObject);
     if (it == r.byObject.end() || it->second != &renderer) return;
     r.byObject.erase(it);
-    LoseAdded(r);
+    r.added.Lose();
     const auto at = PlaceIn(r, renderer);
     if (!at) return;
     if (*at == r.ordered.end() || **at != &renderer) {
@@ -101,18 +94,12 @@ const std::vector<SpriteRenderer*>& SpriteRegistry::InTreeOrder(World& world) {
     r.walked = true;
     r.walkedHierarchyVersion = world.Tree().HierarchyVersion();
     ++r.orderVersion;
-    LoseAdded(r);
+    r.added.Lose();
     return r.ordered;
 }
 
 bool SpriteRegistry::TakeAdded(World& world, std::vector<SpriteRenderer*>& added) {
-    Registry& r = world.Local<Registry>();
-    added.swap(r.added);
-    r.added.clear();
-    const bool complete = !r.addedLost;
-    r.addedLost = false;
-    if (!complete) added.clear();
-    return complete;
+    return world.Local<Registry>().added.Take(added);
 }
 
 uint64_t SpriteRegistry::OrderVersion() { return TheRegistry().orderVersion; }

@@ -4,30 +4,26 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/ChangeLog.h"
 #include "engine/core/World.h"
 
 namespace engine {
 
 namespace {
-// More changes than this between two looks at the canvases are not kept: they are looked at whole.
-constexpr size_t kMaxChanges = 1 << 16;
-
 struct Registry {
     std::unordered_map<const GameObject*, UiSlots> slots;
     uint64_t version = 1;
-    std::vector<const GameObject*> changes;  // since the last TakeChanges
-    bool changesLost = false;
+    ChangeLog<const GameObject*> changes;  // since the last TakeChanges
 };
 
 Registry& TheRegistry() { return World::Current().Local<Registry>(); }
 
 void NoteChange(Registry& r, const GameObject& owner, bool canvas) {
     ++r.version;
-    if (canvas || r.changes.size() >= kMaxChanges) {
-        r.changesLost = true;  // a canvas coming or going changes which trees there are
-        r.changes.clear();
-    } else if (!r.changesLost) {
-        r.changes.push_back(&owner);
+    if (canvas) {
+        r.changes.Lose();  // a canvas coming or going changes which trees there are
+    } else {
+        r.changes.Record(&owner);
     }
 }
 
@@ -63,13 +59,7 @@ const UiSlots* UiRegistry::Find(const GameObject& owner) {
 uint64_t UiRegistry::Version() { return TheRegistry().version; }
 
 bool UiRegistry::TakeChanges(std::vector<const GameObject*>& owners) {
-    Registry& r = TheRegistry();
-    owners.swap(r.changes);
-    r.changes.clear();
-    const bool complete = !r.changesLost;
-    r.changesLost = false;
-    if (!complete) owners.clear();
-    return complete;
+    return TheRegistry().changes.Take(owners);
 }
 
 void UiRegistry::Reserve(size_t more) {
