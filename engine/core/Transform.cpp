@@ -60,8 +60,13 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 }
 
 Affine Transform::LocalMatrix() const {
-    const float radians = localRotation * std::numbers::pi_v<float> / 180.f;
-    const float cs = std::cos(radians), sn = std::sin(radians);
+    // Most objects are not rotated: they need no trigonometry (cos 0 and sin 0 are exact).
+    float cs = 1, sn = 0;
+    if (localRotation != 0) {
+        const float radians = localRotation * std::numbers::pi_v<float> / 180.f;
+        cs = std::cos(radians);
+        sn = std::sin(radians);
+    }
     Vec3 offset = localPosition;
     if (isRect && parent_ && parent_->isRect) {
         // The anchor reference point inside the parent's rectangle (between the anchors, at the

@@ -6,18 +6,6 @@
 namespace engine {
 
 namespace {
-// Local map of a plain (non-UI) transform, without trigonometry when it is not rotated.
-Affine PlainLocal(const Transform& t) {
-    if (t.localRotation != 0 || t.isRect) return t.LocalMatrix();
-    return {t.localScale.x, 0, 0, t.localScale.y, t.localPosition.x, t.localPosition.y, t.localPosition.z};
-}
-
-Affine WorldOf(const Transform& t) {
-    Affine m = PlainLocal(t);
-    for (const Transform* p = t.Parent(); p; p = p->Parent()) m = PlainLocal(*p).Then(m);
-    return m;
-}
-
 // Byte for byte (no padding in these): a −0 for a 0 only costs emitting the pass again.
 template <typename T>
 bool SameBytes(const T& a, const T& b) {
@@ -53,7 +41,7 @@ void SpritePass::LookMaker::Enter(const SpriteRenderer& r, uint32_t index) {
     const Transform* parent = r.transform.Parent();
     const Sprite* sprite = r.sprite.get();
     if (!started || parent != run.parent)
-        run.parentToPixels = parent ? view.map.toPixels.Then(WorldOf(*parent)) : view.map.toPixels;
+        run.parentToPixels = parent ? view.map.toPixels.Then(parent->WorldMatrix()) : view.map.toPixels;
     if (!started || sprite != run.sprite) {
         run.local = {-0.5f, -0.5f, 1, 1};
         if (sprite) {
@@ -76,7 +64,7 @@ SpritePass::Look SpritePass::LookMaker::Of(const SpriteRenderer& r, uint32_t ind
     if (!look.shown) return look;
     Follow(r, index);
     look.texture = run.texture;
-    look.toPixels = run.parentToPixels.Then(PlainLocal(r.transform));
+    look.toPixels = run.parentToPixels.Then(r.transform.LocalMatrix());
     look.color = r.color;
     look.local = run.local;
     look.uv = run.uv;
