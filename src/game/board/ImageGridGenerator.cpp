@@ -85,6 +85,13 @@ engine::Task ImageGridGenerator::LoadingRoutine() {
     RefreshFramingNextFrame();  // the palette's strip is as wide as its colours need
 }
 
+engine::Rect ImageGridGenerator::OnScreen(const engine::Camera& camera) const {
+    const float d = distanceBetweenCells;
+    const engine::Vec3 low = camera.WorldToScreenPoint({-d / 2, -d / 2, 0});
+    const engine::Vec3 high = camera.WorldToScreenPoint({d * (imageWidth - 0.5f), d * (imageHeight - 0.5f), 0});
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
 void ImageGridGenerator::RefreshFramingNextFrame() { StartCoroutine(RefreshFraming()); }
 
 engine::Task ImageGridGenerator::RefreshFraming() {

@@ -10,6 +10,10 @@
 #include "game/board/BoardModel.h"
 #include "game/board/BoardFrame.h"
 
+namespace engine {
+class Camera;
+}
+
 class ColorPalette;
 class Square;
 class ToolPalette;
@@ -61,6 +65,8 @@ public:
     /// Frames the board whole again on the next frame, when the controls around it changed (the
     /// palette filled, the tutorial caption shown), unless the player has moved or zoomed since.
     void RefreshFramingNextFrame();
+    /// The board's squares on the screen through the camera, in pixels from the bottom-left.
+    engine::Rect OnScreen(const engine::Camera& camera) const;
     int GetImageWidth() const { return imageWidth; }
     int GetImageHeight() const { return imageHeight; }
 

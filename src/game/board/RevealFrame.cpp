@@ -15,14 +15,12 @@ void RevealFrame::FitSelf(engine::Vec2 parentSize) {
     engine::Camera* camera = engine::Camera::Main();
     const engine::Vec2i screen = engine::World::Current().ScreenSize();
     if (!board || board->imageHeight <= 0 || !camera || parentSize.x <= 0 || screen.x <= 0) return;
-    const float d = board->distanceBetweenCells;
-    const engine::Vec3 low = camera->WorldToScreenPoint({-d / 2, -d / 2, 0});
-    const engine::Vec3 high = camera->WorldToScreenPoint({d * (board->imageWidth - 0.5f), d * (board->imageHeight - 0.5f), 0});
+    const engine::Rect squares = board->OnScreen(*camera);
     // Screen pixels to the canvas's units, from its middle.
     const float unitsPerPixel = parentSize.x / static_cast<float>(screen.x);
-    const float left = (low.x - screen.x / 2.f) * unitsPerPixel;
-    const float middleY = ((low.y + high.y) / 2 - screen.y / 2.f) * unitsPerPixel;
-    const float scale = (high.y - low.y) * unitsPerPixel / GridDisappear::IllustrationWidth;
+    const float left = (squares.x - screen.x / 2.f) * unitsPerPixel;
+    const float middleY = (squares.y + squares.height / 2 - screen.y / 2.f) * unitsPerPixel;
+    const float scale = squares.height * unitsPerPixel / GridDisappear::IllustrationWidth;
     transform.anchorMin = transform.anchorMax = {0.5f, 0.5f};
     transform.localScale = {scale, scale, 1};
     transform.localPosition = {left - GridDisappear::IllustrationLeft * scale, middleY, transform.localPosition.z};

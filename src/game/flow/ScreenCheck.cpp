@@ -28,10 +28,7 @@ std::optional<engine::Rect> BoardOnScreen() {
     auto* board = object ? object->GetComponent<ImageGridGenerator>() : nullptr;
     const engine::Camera* camera = engine::Camera::Main();
     if (!board || board->imageWidth <= 0 || !camera) return std::nullopt;
-    const float d = board->distanceBetweenCells;
-    const engine::Vec3 low = camera->WorldToScreenPoint({-d / 2, -d / 2, 0});
-    const engine::Vec3 high = camera->WorldToScreenPoint({d * (board->imageWidth - 0.5f), d * (board->imageHeight - 0.5f), 0});
-    return engine::Rect{low.x, low.y, high.x - low.x, high.y - low.y};
+    return board->OnScreen(*camera);
 }
 
 engine::Json::Value RectJson(const engine::Rect& r) { return engine::Json::Value::array({r.x, r.y, r.width, r.height}); }
