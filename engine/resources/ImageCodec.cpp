@@ -74,8 +74,9 @@ std::shared_ptr<Texture> DecodeSizedPng(std::span<const uint8_t> bytes, std::str
         return nullptr;
     };
     // The signature and the whole header chunk: length, type, 13 bytes, checksum.
-    if (bytes.size() < 33 || !ReadPngSize(bytes) || BigEndian(bytes, 8) != 13) return refuse("it is not a PNG");
-    const uint64_t width = BigEndian(bytes, 16), height = BigEndian(bytes, 20);
+    const std::optional<ImageSize> size = bytes.size() < 33 ? std::nullopt : ReadPngSize(bytes);
+    if (!size || BigEndian(bytes, 8) != 13) return refuse("it is not a PNG");
+    const uint64_t width = static_cast<uint64_t>(size->width), height = static_cast<uint64_t>(size->height);
     const int depth = bytes[24], colorType = bytes[25];
     const int channels = colorType == 2 ? 3 : colorType == 4 ? 2 : colorType == 6 ? 4 : 1;
     // Every row starts with its filter byte; an interlaced image has up to seven passes of rows.
