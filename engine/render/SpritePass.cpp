@@ -211,6 +211,7 @@ void SpritePass::ReserveMore(size_t sprites) {
     batch_.Reserve(batch_.QuadCount() + sprites);
     looks_.reserve(looks_.size() + sprites);
     quads_.reserve(quads_.size() + sprites);
+    inputs_.reserve(inputs_.size() + sprites);
 }
 
 bool SpritePass::Emit(QuadBatch& batch, const Look& look, const CameraView& view) {
