@@ -295,8 +295,10 @@ namespace {
 template <typename Reached, typename Visit>
 void WalkPart(const CanvasTree& tree, const std::vector<NodeFrame>& frames, const PixelMap& map, NodeRange part,
               QuadBatch& batch, bool* atlasChanged, Reached&& reached, Visit&& visit) {
-    static std::vector<std::optional<ClipRect>> clips;  // main thread only; keeps its storage
-    clips.resize(tree.nodes.size());
+    // The clip each node of the part hands its children, by its place in the part: a column of
+    // labels needs room for a column, not the whole board. Main thread only; keeps its storage.
+    static std::vector<std::optional<ClipRect>> clips;
+    clips.resize(static_cast<size_t>(part.end - part.start));
     // A node whose parent lies before the part inherits what the walk from the canvas down gives.
     int outside = -2;
     bool outsideShown = false;
@@ -318,7 +320,7 @@ void WalkPart(const CanvasTree& tree, const std::vector<NodeFrame>& frames, cons
         reached(i, i + 1);
         const Affine toPixels = map.toPixels.Then(frames[i].toTarget);
         const Rect rect = LocalRectOf(frames[i].size, node.transform->pivot);
-        const std::optional<ClipRect>& inherited = node.parent >= part.start ? clips[node.parent] : outsideClip;
+        const std::optional<ClipRect>& inherited = node.parent >= part.start ? clips[node.parent - part.start] : outsideClip;
         if (Graphic* g = node.slots.graphic; Enabled(g)) {
             UiDrawContext ctx{batch, toPixels, rect, frames[i].alpha, map.visible, inherited, atlasChanged};
             if (inherited) {
@@ -328,7 +330,7 @@ void WalkPart(const CanvasTree& tree, const std::vector<NodeFrame>& frames, cons
             }
             visit(*g, ctx);
         }
-        clips[i] = PassedOn(node, toPixels, rect, inherited);
+        clips[i - part.start] = PassedOn(node, toPixels, rect, inherited);
     }
 }
 }  // namespace
