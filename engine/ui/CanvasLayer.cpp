@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -225,6 +226,7 @@ void CanvasLayer::DrawOverScreen(const PixelMap& /*overlay*/, DrawList& list, bo
 }
 
 void CanvasLayer::Reserve(const DrawingRoom& more) {
+    UiTree::ReserveInWorldCanvases(World::Current(), more.worldUiNodes);
     drawings_.ForEach([&](KeptDrawing& kept) {
         if (!kept.inWorld) return;
         kept.batch.Reserve(kept.batch.QuadCount() + more.worldUiQuads);

@@ -220,6 +220,11 @@ const std::vector<CanvasTree>& UiTree::Canvases(World& world) {
     return c.canvases;
 }
 
+void UiTree::ReserveInWorldCanvases(World& world, size_t more) {
+    for (CanvasTree& tree : world.Local<TreeCache>().canvases)
+        if (tree.canvas->renderMode == RenderMode::WorldSpace) tree.nodes.reserve(tree.nodes.size() + more);
+}
+
 Vec2 UiTree::SizeIn(const Transform& t, bool parentIsRect, Vec2 parentSize) {
     Vec2 size = t.sizeDelta;
     if (parentIsRect) {

@@ -57,6 +57,9 @@ class UiTree {
 public:
     /// Canvases that are not inside another canvas, in hierarchy order.
     static const std::vector<CanvasTree>& Canvases(World& world);
+    /// Room for this many more nodes in the tree of every world-space canvas there is, so a
+    /// board's labels coming a column at a time do not grow it, copying it, on the way.
+    static void ReserveInWorldCanvases(World& world, size_t more);
 
     /// Lays the tree out for a screen of the given size (screen-space canvases follow it).
     static void LayOut(const CanvasTree& tree, Vec2i screen, std::vector<NodeFrame>& frames);
