@@ -77,6 +77,10 @@ public:
     }
     /// Forgets the last time, so the next End reports a change.
     void Forget() { bytes_.clear(); }
+    /// The bytes kept from the last time.
+    size_t Size() const { return bytes_.size(); }
+    /// Room for this many bytes, so inputs that grow over many frames are not copied on the way.
+    void Reserve(size_t bytes) { bytes_.reserve(bytes); }
 
 private:
     // Small and inline, so a comparison of a fixed size is a few instructions.

@@ -80,6 +80,15 @@ struct RectInputs {
 };
 static_assert(sizeof(RectInputs) == 2 * sizeof(void*) + 2 * sizeof(Vec3) + 4 * sizeof(Vec2) + 4 * 4, "no padding");
 
+/// Room in a tree's kept inputs for the nodes still to come, by what a node there takes, once
+/// some came to tell it (a board's first column of labels): a fourth more, as texts differ.
+void MakeRoom(DrawInputs& inputs, size_t nodes, size_t& toCome) {
+    if (toCome == 0 || nodes < 2) return;
+    const size_t perNode = inputs.Size() / nodes + 1;
+    inputs.Reserve(inputs.Size() + toCome * perNode * 5 / 4);
+    toCome = 0;
+}
+
 void AddFrame(DrawInputs& inputs, const NodeFrame& f) {
     inputs.Add(f.toTarget);
     inputs.Add(f.size);
@@ -127,6 +136,7 @@ void CanvasLayer::LayOut(const CanvasTree& tree, Vec2i screen, KeptLayout& kept)
     }
     inputs.Flush();
     const bool changed = rects.End();
+    if (!added_.empty()) MakeRoom(rects, tree.nodes.size(), kept.nodesToCome);
     if (!controlled) {
         if (!changed) {
             if (!added_.empty()) LayOutAdded(tree, kept);
@@ -204,7 +214,9 @@ bool CanvasLayer::InputsChanged(const ToDraw& item) {
         if (what.shown & 1) graphic->AddDrawInputs(in);
     }
     inputs.Flush();
-    return drawn.End();
+    const bool changed = drawn.End();
+    if (!added_.empty()) MakeRoom(drawn, tree.nodes.size(), kept.nodesToCome);
+    return changed;
 }
 
 void CanvasLayer::PrepareText(const ToDraw& item, bool& grown) {
@@ -231,9 +243,12 @@ void CanvasLayer::Reserve(const DrawingRoom& more) {
         if (!kept.inWorld) return;
         kept.batch.Reserve(kept.batch.QuadCount() + more.worldUiQuads);
         kept.nodeQuads.reserve(kept.nodeQuads.size() + more.worldUiNodes);
+        kept.nodesToCome += more.worldUiNodes;
     });
     layouts_.ForEach([&](KeptLayout& kept) {
-        if (kept.inWorld) kept.frames.reserve(kept.frames.size() + more.worldUiNodes);
+        if (!kept.inWorld) return;
+        kept.frames.reserve(kept.frames.size() + more.worldUiNodes);
+        kept.nodesToCome += more.worldUiNodes;
     });
 }
 

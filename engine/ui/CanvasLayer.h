@@ -31,6 +31,7 @@ private:
         uint64_t version = 0;  // changes whenever the frames may have, but for nodes that came
         uint64_t structure = 0;  // the tree's when last laid out
         bool inWorld = false;
+        size_t nodesToCome = 0;  // room asked for, made in rects once the first of them came
     };
     /// What a drawing does this frame: nothing, emit the nodes that came, or emit it all.
     enum class Redraw { None, Added, All };
@@ -43,6 +44,7 @@ private:
         std::vector<uint32_t> nodeQuads;  // where each node's quads begin in the batch
         Redraw redraw = Redraw::All;
         std::vector<NodeRange> added;  // what Added emits
+        size_t nodesToCome = 0;  // room asked for, made in inputs once the first of them came
     };
     /// A canvas drawn through a view this frame, in drawing order.
     struct ToDraw {
