@@ -66,6 +66,8 @@ public:
         behaviours_.reserve(behaviours_.size() + more);
         ticking_.reserve(ticking_.size() + more);
     }
+    /// Room for this many more children under a parent, so a board's squares do not grow its list.
+    static void ReserveChildren(Transform& parent, size_t more) { parent.children_.reserve(parent.children_.size() + more); }
 
     // Frame steps.
     void RunStarts();

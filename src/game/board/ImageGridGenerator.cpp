@@ -143,6 +143,8 @@ void ImageGridGenerator::ReserveForSquares() const {
     size_t glyphs = 0;
     for (BoardModel::Cell cell = 0; cell < cells; ++cell) glyphs += board->ColorId(cell) < 10 ? 1 : 2;
     engine::World::Current().Tree().ReserveBehaviours(sprites + 3 * cells);  // with the collider, Square and text
+    engine::SceneTree::ReserveChildren(transform, cells);
+    if (numberCanvas) engine::SceneTree::ReserveChildren(numberCanvas->transform, cells);
     engine::SpriteRegistry::Reserve(sprites);
     engine::BoxCollider2D::Reserve(cells);
     engine::UiRegistry::Reserve(cells);
