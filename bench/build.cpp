@@ -51,7 +51,7 @@ Build TimeBuild(int side) {
     for (int frame = 0; frame < 60 * 20 && frame != lastFrame; ++frame) {
         const Camera* camera = Camera::Main();
         const Vec3 cameraWas = camera ? camera->transform.Position() : Vec3{};
-        const float sizeWas = camera ? camera->orthographicSize : 0;
+        const float sizeWas = camera ? camera->orthographicSize.Get() : 0;
         const auto start = Clock::now();
         host.Step();
         const double ms = Milliseconds(start, Clock::now());

@@ -36,12 +36,12 @@ GameObject* FindPath(GameObject& root, const std::string& path) {
     return at;
 }
 
-float& Channel(Color& c, AnimatedProperty p) {
+float Color::*Channel(AnimatedProperty p) {
     switch (p) {
-        case AnimatedProperty::ColorR: return c.r;
-        case AnimatedProperty::ColorG: return c.g;
-        case AnimatedProperty::ColorB: return c.b;
-        default: return c.a;
+        case AnimatedProperty::ColorR: return &Color::r;
+        case AnimatedProperty::ColorG: return &Color::g;
+        case AnimatedProperty::ColorB: return &Color::b;
+        default: return &Color::a;
     }
 }
 }  // namespace
@@ -117,15 +117,15 @@ void Animator::ApplyPose(float time) {
         const float v = track.Evaluate(time);
         Transform& t = object->transform;
         switch (track.property) {
-            case AnimatedProperty::PositionX: t.localPosition.x = v; break;
-            case AnimatedProperty::PositionY: t.localPosition.y = v; break;
-            case AnimatedProperty::PositionZ: t.localPosition.z = v; break;
-            case AnimatedProperty::ScaleX: t.localScale.x = v; break;
-            case AnimatedProperty::ScaleY: t.localScale.y = v; break;
-            case AnimatedProperty::ScaleZ: t.localScale.z = v; break;
+            case AnimatedProperty::PositionX: t.localPosition.Set(&Vec3::x, v); break;
+            case AnimatedProperty::PositionY: t.localPosition.Set(&Vec3::y, v); break;
+            case AnimatedProperty::PositionZ: t.localPosition.Set(&Vec3::z, v); break;
+            case AnimatedProperty::ScaleX: t.localScale.Set(&Vec3::x, v); break;
+            case AnimatedProperty::ScaleY: t.localScale.Set(&Vec3::y, v); break;
+            case AnimatedProperty::ScaleZ: t.localScale.Set(&Vec3::z, v); break;
             case AnimatedProperty::RotationZ: t.localRotation = v; break;
-            case AnimatedProperty::SizeX: t.sizeDelta.x = v; break;
-            case AnimatedProperty::SizeY: t.sizeDelta.y = v; break;
+            case AnimatedProperty::SizeX: t.sizeDelta.Set(&Vec2::x, v); break;
+            case AnimatedProperty::SizeY: t.sizeDelta.Set(&Vec2::y, v); break;
             case AnimatedProperty::Active: object->SetActive(v >= 0.5f); break;
             case AnimatedProperty::Alpha:
                 if (CanvasGroup* group = b.group.Get()) {
@@ -137,8 +137,8 @@ void Animator::ApplyPose(float time) {
             case AnimatedProperty::ColorG:
             case AnimatedProperty::ColorB:
             case AnimatedProperty::ColorA:
-                if (Graphic* g = b.graphic.Get()) Channel(g->color, track.property) = v;
-                else if (SpriteRenderer* s = b.sprite.Get()) Channel(s->color, track.property) = v;
+                if (Graphic* g = b.graphic.Get()) g->color.Set(Channel(track.property), v);
+                else if (SpriteRenderer* s = b.sprite.Get()) s->color.Set(Channel(track.property), v);
                 break;
         }
     }

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneChanges.h"
 #include "engine/core/Scheduler.h"
 #include "engine/log/Log.h"
 
@@ -54,6 +55,7 @@ GameObject& SceneTree::CreateObject(std::string name, Transform* parent) {
         ref.scene_ = activeScene_;
         Append(activeScene_->Roots(), std::move(object));
     }
+    SceneChanges::Mark();
     return ref;
 }
 
@@ -160,7 +162,7 @@ void SceneTree::MakePersistent(GameObject& object) {
         for (auto& child : o.transform.children_) move(*child);
     };
     move(object);
-    ++hierarchyVersion_;  // it is walked last now
+    NoteHierarchyChanged();  // it is walked last now
     Append(persistent.Roots(), std::move(owned));
 }
 
@@ -182,7 +184,7 @@ void SceneTree::Reparent(GameObject& object, Transform* parent) {
     };
     move(object);
     object.transform.parent_ = parent;
-    ++hierarchyVersion_;
+    NoteHierarchyChanged();
     Append(parent ? parent->children_ : scene->Roots(), std::move(owned));
     RefreshHierarchy(object, parent ? parent->gameObject.activeInHierarchy_ : true);
 }
@@ -190,6 +192,7 @@ void SceneTree::Reparent(GameObject& object, Transform* parent) {
 void SceneTree::SetActive(GameObject& object, bool active) {
     if (object.activeSelf_ == active) return;
     object.activeSelf_ = active;
+    SceneChanges::Mark();
     const Transform* parent = object.transform.parent_;
     RefreshHierarchy(object, parent ? parent->gameObject.activeInHierarchy_ : true);
 }
@@ -199,6 +202,7 @@ void SceneTree::RefreshHierarchy(GameObject& object, bool parentActive) {
     const bool changed = nowActive != object.activeInHierarchy_;
     object.activeInHierarchy_ = nowActive;
     if (changed) {
+        SceneChanges::Mark();
         for (size_t i = 0; i < object.components_.size(); ++i) {
             Component& c = *object.components_[i];
             if (nowActive && !c.awake_ && !c.destroyPending_ && constructionDepth_ == 0) Wake(c);
@@ -215,6 +219,7 @@ void SceneTree::RefreshHierarchy(GameObject& object, bool parentActive) {
 void SceneTree::SetEnabled(Behaviour& behaviour, bool enabled) {
     if (behaviour.enabled_ == enabled) return;
     behaviour.enabled_ = enabled;
+    SceneChanges::Mark();
     RefreshBehaviour(behaviour);
 }
 
@@ -222,6 +227,7 @@ void SceneTree::RefreshBehaviour(Behaviour& b) {
     const bool should = b.awake_ && b.enabled_ && b.gameObject.activeInHierarchy_ && !b.destroyPending_;
     if (should == b.effectivelyEnabled_) return;
     b.effectivelyEnabled_ = should;
+    SceneChanges::Mark();
     if (should) b.OnEnable();
     else b.OnDisable();
 }
@@ -233,6 +239,7 @@ void SceneTree::OnComponentAttached(Component& component) {
         Log::Error("Cannot add a component to " + component.gameObject.name + ": it is being destroyed");
         return;
     }
+    SceneChanges::Mark();
     if (auto* b = component.AsBehaviour()) {
         b->slot_ = behaviours_.size();
         behaviours_.push_back(b);
@@ -290,6 +297,7 @@ void SceneTree::ProcessDestroys() {
         if (it != list.end()) {
             if (b) ForgetBehaviour(*b);
             list.erase(it);
+            SceneChanges::Mark();
         }
     }
     componentDestroyQueue_.clear();
@@ -343,7 +351,7 @@ void SceneTree::TearDown(GameObject& object) {
             ForgetBehaviour(*b);
         }
     }
-    ++hierarchyVersion_;
+    NoteHierarchyChanged();
     TakeFromSiblings(object);  // frees the object and its components
 }
 

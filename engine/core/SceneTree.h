@@ -11,6 +11,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneChanges.h"
 
 namespace engine {
 
@@ -58,7 +59,10 @@ public:
     /// Whether a comes before b in hierarchy order: loaded scenes first, those kept across loads
     /// last, an object before its children, children in sibling order.
     bool Precedes(const GameObject& a, const GameObject& b) const;
-    void NoteHierarchyChanged() { ++hierarchyVersion_; }
+    void NoteHierarchyChanged() {
+        ++hierarchyVersion_;
+        SceneChanges::Mark();
+    }
     /// Every behaviour in creation order (entries may be null after a destroy).
     const std::vector<Behaviour*>& Behaviours() const { return behaviours_; }
     /// Room for this many more behaviours, so a large board does not grow the lists as it is built.

@@ -72,12 +72,12 @@ Affine Transform::LocalMatrix() const {
         // The anchor reference point inside the parent's rectangle (between the anchors, at the
         // pivot's fraction), relative to the parent's pivot.
         const Rect pr = parent_->LocalRect();
-        const Vec2 anchor{anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x,
-                          anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y};
+        const Vec2 anchor{anchorMin->x + (anchorMax->x - anchorMin->x) * pivot->x,
+                          anchorMin->y + (anchorMax->y - anchorMin->y) * pivot->y};
         offset.x += pr.x + pr.width * anchor.x;
         offset.y += pr.y + pr.height * anchor.y;
     }
-    return {cs * localScale.x, sn * localScale.x, -sn * localScale.y, cs * localScale.y, offset.x, offset.y, offset.z};
+    return {cs * localScale->x, sn * localScale->x, -sn * localScale->y, cs * localScale->y, offset.x, offset.y, offset.z};
 }
 
 Affine Transform::WorldMatrix() const {
@@ -103,15 +103,15 @@ Vec2 Transform::RectSize() const {
     Vec2 size = sizeDelta;
     if (parent_ && parent_->isRect) {
         const Vec2 parentSize = parent_->RectSize();
-        size.x += (anchorMax.x - anchorMin.x) * parentSize.x;
-        size.y += (anchorMax.y - anchorMin.y) * parentSize.y;
+        size.x += (anchorMax->x - anchorMin->x) * parentSize.x;
+        size.y += (anchorMax->y - anchorMin->y) * parentSize.y;
     }
     return size;
 }
 
 Rect Transform::LocalRect() const {
     const Vec2 size = RectSize();
-    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    return {-pivot->x * size.x, -pivot->y * size.y, size.x, size.y};
 }
 
 }  // namespace engine

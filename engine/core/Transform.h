@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Tracked.h"
 #include "engine/math/Vector.h"
 
 namespace engine {
@@ -35,16 +36,16 @@ public:
 
     GameObject& gameObject;
 
-    Vec3 localPosition;
-    float localRotation = 0;  // degrees about z, counter-clockwise
-    Vec3 localScale{1, 1, 1};
+    Tracked<Vec3> localPosition;
+    Tracked<float> localRotation = 0;  // degrees about z, counter-clockwise
+    Tracked<Vec3> localScale = Vec3{1, 1, 1};
 
     // UI rectangle (used when isRect).
-    bool isRect = false;
-    Vec2 sizeDelta{100, 100};
-    Vec2 anchorMin{0.5f, 0.5f};
-    Vec2 anchorMax{0.5f, 0.5f};
-    Vec2 pivot{0.5f, 0.5f};
+    Tracked<bool> isRect = false;
+    Tracked<Vec2> sizeDelta = Vec2{100, 100};
+    Tracked<Vec2> anchorMin = Vec2{0.5f, 0.5f};
+    Tracked<Vec2> anchorMax = Vec2{0.5f, 0.5f};
+    Tracked<Vec2> pivot = Vec2{0.5f, 0.5f};
 
     Transform* Parent() const { return parent_; }
     /// Moves the object under another parent (null: a root of the parent's scene, or of its own).

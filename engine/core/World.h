@@ -55,7 +55,10 @@ public:
     void SetScreenSize(Vec2i size) { screenSize_ = size; }
     /// Pixels per millimetre of the real screen, so sizes a finger needs can be met.
     float ScreenPixelsPerMillimetre() const { return pixelsPerMillimetre_; }
-    void SetScreenPixelsPerMillimetre(float density) { pixelsPerMillimetre_ = density; }
+    void SetScreenPixelsPerMillimetre(float density) {
+        if (density != pixelsPerMillimetre_) SceneChanges::Mark();
+        pixelsPerMillimetre_ = density;
+    }
     /// Whether the systems draw in step 8 (off for pure logic tests).
     void SetRenderingEnabled(bool enabled) { renderingEnabled_ = enabled; }
 

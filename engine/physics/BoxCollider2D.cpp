@@ -32,7 +32,7 @@ BoxCollider2D* BoxCollider2D::TopmostAt(Vec2 world) {
     for (BoxCollider2D* collider : EnabledColliders().Items()) {
         if (!collider->OverlapPoint(world)) continue;
         const auto* renderer = collider->GetComponent<SpriteRenderer>();
-        const int order = renderer ? renderer->sortingOrder : 0;
+        const int order = renderer ? renderer->sortingOrder.Get() : 0;
         if (!best || order >= bestOrder) {
             best = collider;
             bestOrder = order;

@@ -23,7 +23,7 @@ Camera* Camera::Main() {
 
 Rect Camera::PixelRect() const {
     const Vec2i screen = World::Current().ScreenSize();
-    return {rect.x * screen.x, rect.y * screen.y, rect.width * screen.x, rect.height * screen.y};
+    return {rect->x * screen.x, rect->y * screen.y, rect->width * screen.x, rect->height * screen.y};
 }
 
 float Camera::UnitsPerPixel() const {

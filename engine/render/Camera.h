@@ -3,18 +3,19 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Tracked.h"
 #include "engine/math/Vector.h"
 
 namespace engine {
 
 class Camera : public Behaviour {
 public:
-    float orthographicSize = 5;
-    Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
+    Tracked<float> orthographicSize = 5;
+    Tracked<Color> backgroundColor = Color{0.19f, 0.3f, 0.47f, 1};
     /// Normalised viewport rectangle on the screen.
-    Rect rect{0, 0, 1, 1};
+    Tracked<Rect> rect = Rect{0, 0, 1, 1};
     /// Cameras draw in increasing depth.
-    float depth = 0;
+    Tracked<float> depth = 0;
 
     /// The current world's first active camera tagged "MainCamera".
     static Camera* Main();

@@ -26,8 +26,9 @@ SpritePass::Inputs SpritePass::Inputs::Of(const SpriteRenderer& r) {
 bool SpritePass::Inputs::Match(const SpriteRenderer& r) const {
     // Read where they are, not copied first: this runs for every sprite of every frame.
     const Transform& t = r.transform;
-    return renderer == &r && sprite == r.sprite.get() && parent == t.Parent() && SameBytes(color, r.color) &&
-           SameBytes(position, t.localPosition) && SameBytes(rotation, t.localRotation) && SameBytes(scale, t.localScale) &&
+    return renderer == &r && sprite == r.sprite.get() && parent == t.Parent() && SameBytes(color, r.color.Get()) &&
+           SameBytes(position, t.localPosition.Get()) && SameBytes(rotation, t.localRotation.Get()) &&
+           SameBytes(scale, t.localScale.Get()) &&
            state == (uint32_t(r.IsActiveAndEnabled()) | uint32_t(t.isRect) << 1);
 }
 
@@ -60,7 +61,7 @@ void SpritePass::LookMaker::Enter(const SpriteRenderer& r, uint32_t index) {
 SpritePass::Look SpritePass::LookMaker::Of(const SpriteRenderer& r, uint32_t index) {
     Look look{};
     look.renderer = &r;
-    look.shown = r.IsActiveAndEnabled() && r.color.a > 0;
+    look.shown = r.IsActiveAndEnabled() && r.color->a > 0;
     if (!look.shown) return look;
     Follow(r, index);
     look.texture = run.texture;

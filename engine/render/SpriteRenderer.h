@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/core/Tracked.h"
 #include "engine/resources/Texture.h"
 
 namespace engine {
@@ -13,9 +14,9 @@ public:
     SpriteRenderer();
     ~SpriteRenderer() override;
 
-    std::shared_ptr<Sprite> sprite;
-    Color color = Color::White();
-    int sortingOrder = 0;
+    Tracked<std::shared_ptr<Sprite>> sprite;
+    Tracked<Color> color = Color::White();
+    Tracked<int> sortingOrder = 0;
 
     /// Size in world units before the transform's scale.
     Vec2 WorldSize() const { return sprite ? sprite->WorldSize() : Vec2{1, 1}; }

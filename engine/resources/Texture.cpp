@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cmath>
 
+#include "engine/core/SceneChanges.h"
+
 namespace engine {
 
 namespace {
@@ -75,6 +77,7 @@ void Texture::Resize(int width, int height) {
     width_ = width;
     height_ = height;
     ++version_;
+    SceneChanges::Mark();  // drawings keep the size they were drawn for
 }
 
 std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<Texture> texture, float pixelsPerUnit) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/SceneChanges.h"
 #include "engine/text/Font.h"
 
 namespace engine {
@@ -86,6 +87,7 @@ void GlyphAtlas::StartOver() {
     std::fill(texture_->MutablePixels().begin(), texture_->MutablePixels().end(), 0);
     ++generation_;
     ++startOvers_;
+    SceneChanges::Mark();  // every label's glyphs moved
 }
 
 }  // namespace engine

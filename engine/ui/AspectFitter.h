@@ -9,9 +9,9 @@ class AspectFitter : public LayoutController {
 public:
     enum class Mode { Cover, Fit };
 
-    Mode mode = Mode::Cover;
+    Tracked<Mode> mode = Mode::Cover;
     /// Width over height; 0 takes the aspect of the Image's sprite beside it.
-    float aspectRatio = 0;
+    Tracked<float> aspectRatio = 0;
 
     void FitSelf(Vec2 parentSize) override;
     float ResolvedAspect() const;

@@ -17,9 +17,9 @@ public:
     Canvas();
     ~Canvas() override;
 
-    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    Tracked<RenderMode> renderMode = RenderMode::ScreenSpaceOverlay;
     /// Screen-space canvases draw in increasing order, hierarchy order on ties.
-    int sortingOrder = 0;
+    Tracked<int> sortingOrder = 0;
     /// World-space: the camera pointer rays go through (the main camera when empty).
     Ref<Camera> worldCamera;
 

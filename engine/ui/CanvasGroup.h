@@ -2,6 +2,7 @@
 // Fades and locks a whole UI subtree: its alpha multiplies every graphic below it, and it can
 // make the controls below it non-interactable or transparent to the pointer.
 #include "engine/core/Component.h"
+#include "engine/core/Tracked.h"
 
 namespace engine {
 
@@ -10,9 +11,9 @@ public:
     CanvasGroup();
     ~CanvasGroup() override;
 
-    float alpha = 1;
-    bool interactable = true;
-    bool blocksRaycasts = true;
+    Tracked<float> alpha = 1;
+    Tracked<bool> interactable = true;
+    Tracked<bool> blocksRaycasts = true;
 };
 
 }  // namespace engine

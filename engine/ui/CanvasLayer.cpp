@@ -74,7 +74,7 @@ struct RectInputs {
                 t.anchorMin,
                 t.anchorMax,
                 t.pivot,
-                on ? g->alpha : 0,
+                on ? g->alpha.Get() : 0,
                 on ? 1u | uint32_t(g->interactable) << 1 | uint32_t(g->blocksRaycasts) << 2 : 0};
     }
 };

@@ -27,13 +27,13 @@ float AxisGap(float room, int count, float cell, float scale, float gap, float m
 }  // namespace
 
 void FlowGroup::ChooseColumns(Vec2 size, Vec2 cell, int count, Fill fill) {
-    const int most = maxColumns > 0 ? std::min(maxColumns, count) : count;
+    const int most = maxColumns > 0 ? std::min(maxColumns.Get(), count) : count;
     columns_ = 1;
     scale_ = -1;
     for (int columns = 1; columns <= most; ++columns) {
         const int rows = (count + columns - 1) / columns;
-        float scale = std::min(maxScale, AxisScale(size.x, columns, cell.x, minSpacing.x));
-        if (fill == Fill::Bounded) scale = std::min(scale, AxisScale(size.y, rows, cell.y, minSpacing.y));
+        float scale = std::min(maxScale.Get(), AxisScale(size.x, columns, cell.x, minSpacing->x));
+        if (fill == Fill::Bounded) scale = std::min(scale, AxisScale(size.y, rows, cell.y, minSpacing->y));
         bool better = false;
         switch (fill) {
             case Fill::Bounded: better = scale > scale_ + 1e-4f; break;       // ties keep the fewer columns
@@ -58,7 +58,7 @@ void FlowGroup::ArrangeChildren(Vec2 size) {
         cellSize = {};
         for (Transform* child : cells) {
             if (auto* placed = child->gameObject.GetComponent<LayoutController>()) placed->FitSelf(size);
-            cellSize = {std::max(cellSize.x, child->sizeDelta.x), std::max(cellSize.y, child->sizeDelta.y)};
+            cellSize = {std::max(cellSize.x, child->sizeDelta->x), std::max(cellSize.y, child->sizeDelta->y)};
         }
         if (cellSize.x <= 0 || cellSize.y <= 0) return;
     }
@@ -71,11 +71,11 @@ void FlowGroup::ArrangeChildren(Vec2 size) {
     scale_ = std::max(scale_, 0.01f);
     const int rows = (count + columns_ - 1) / columns_;
     const Vec2 cell = cellSize * scale_;
-    const float gapX = AxisGap(size.x, columns_, cellSize.x, scale_, spacing.x, minSpacing.x);
+    const float gapX = AxisGap(size.x, columns_, cellSize.x, scale_, spacing->x, minSpacing->x);
     const bool grows = fitHeight || overflow_;
-    const float gapY = grows ? spacing.y * scale_ : AxisGap(size.y, rows, cellSize.y, scale_, spacing.y, minSpacing.y);
+    const float gapY = grows ? spacing->y * scale_ : AxisGap(size.y, rows, cellSize.y, scale_, spacing->y, minSpacing->y);
     const float height = rows * cell.y + (rows - 1) * gapY;
-    if (fitHeight) transform.sizeDelta.y = height;
+    if (fitHeight) transform.sizeDelta.Set(&Vec2::y, height);
     // Overflowing rows hang from the parent's top edge, moved up by its scrolling.
     const float grow = overflow_ ? std::max(0.f, height - parentHeight) : 0;
     float scrolled = 0;
@@ -83,11 +83,11 @@ void FlowGroup::ArrangeChildren(Vec2 size) {
         scroll->SetMaxOffset({0, grow});
         scrolled = scroll->Offset().y;
     }
-    transform.sizeDelta.y += grow - grownBy_;
-    transform.localPosition.y += (scrolled - grow / 2) - shiftedBy_;
+    transform.sizeDelta.Set(&Vec2::y, transform.sizeDelta->y + (grow - grownBy_));
+    transform.localPosition.Set(&Vec3::y, transform.localPosition->y + ((scrolled - grow / 2) - shiftedBy_));
     grownBy_ = grow;
     shiftedBy_ = scrolled - grow / 2;
-    const float shiftY = grows ? 0 : std::max(0.f, size.y - height) * (alignment.y - 0.5f);
+    const float shiftY = grows ? 0 : std::max(0.f, size.y - height) * (alignment->y - 0.5f);
     for (int i = 0; i < count; ++i) {
         const int row = i / columns_;
         const int inRow = std::min(columns_, count - row * columns_);  // the last row is centred too
@@ -95,9 +95,9 @@ void FlowGroup::ArrangeChildren(Vec2 size) {
         Transform& t = *cells[i];
         t.anchorMin = t.anchorMax = {0.5f, 0.5f};
         t.localScale = {scale_, scale_, 1};
-        const float shiftX = std::max(0.f, size.x - width) * (alignment.x - 0.5f);
-        t.localPosition.x = shiftX - width / 2 + cell.x / 2 + (i % columns_) * (cell.x + gapX);
-        t.localPosition.y = shiftY + height / 2 - cell.y / 2 - row * (cell.y + gapY);
+        const float shiftX = std::max(0.f, size.x - width) * (alignment->x - 0.5f);
+        t.localPosition = {shiftX - width / 2 + cell.x / 2 + (i % columns_) * (cell.x + gapX),
+                           shiftY + height / 2 - cell.y / 2 - row * (cell.y + gapY), t.localPosition->z};
     }
 }
 

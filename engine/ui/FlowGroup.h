@@ -12,17 +12,17 @@ namespace engine {
 class FlowGroup : public LayoutController {
 public:
     /// Zero: as big as the largest child (placed first, where its placement follows the shape).
-    Vec2 cellSize{100, 100};
-    Vec2 spacing{0, 0};     // the gaps at full scale
-    Vec2 minSpacing{0, 0};  // the gaps when space is short
-    float maxScale = 1;
-    float minScale = 0;
+    Tracked<Vec2> cellSize = Vec2{100, 100};
+    Tracked<Vec2> spacing = Vec2{0, 0};     // the gaps at full scale
+    Tracked<Vec2> minSpacing = Vec2{0, 0};  // the gaps when space is short
+    Tracked<float> maxScale = 1;
+    Tracked<float> minScale = 0;
     /// Columns tried: at most this many (0: as many as there are children).
-    int maxColumns = 0;
+    Tracked<int> maxColumns = 0;
     /// The height follows the rows at the chosen scale instead of bounding them.
-    bool fitHeight = false;
+    Tracked<bool> fitHeight = false;
     /// Where the rows sit in spare room: 0 at the left or bottom, 1 at the right or top.
-    Vec2 alignment{0.5f, 0.5f};
+    Tracked<Vec2> alignment = Vec2{0.5f, 0.5f};
 
     void ArrangeChildren(Vec2 size) override;
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Tracked.h"
 #include "engine/math/Vector.h"
 
 namespace engine {
@@ -16,10 +17,10 @@ class FocusRing : public Behaviour {
 public:
     static constexpr const char* MarkName = "FocusRingMark";
 
-    std::shared_ptr<Sprite> sprite;
-    Color color{1, 1, 1, 1};
+    Tracked<std::shared_ptr<Sprite>> sprite;
+    Tracked<Color> color = Color{1, 1, 1, 1};
     /// How far the frame stands out around the control, in its canvas units.
-    float margin = 12;
+    Tracked<float> margin = 12;
 
     void LateUpdate() override;
 

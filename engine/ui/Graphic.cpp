@@ -21,9 +21,9 @@ Color Graphic::DrawColor(float groupAlpha) const {
 }
 
 void Graphic::AddDrawInputs(DrawInputs& inputs) {
-    inputs.Add(color);
-    inputs.Add(tint_);
-    inputs.Add(crossFadeAlpha_);
+    inputs.Add(color.Get());
+    inputs.Add(tint_.Get());
+    inputs.Add(crossFadeAlpha_.Get());
 }
 
 }  // namespace engine

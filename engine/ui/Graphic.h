@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/core/Component.h"
+#include "engine/core/Tracked.h"
 #include "engine/render/DrawInputs.h"
 #include "engine/render/QuadEmitter.h"
 
@@ -26,7 +27,7 @@ public:
     Graphic();
     ~Graphic() override;
 
-    Color color = Color::White();
+    Tracked<Color> color = Color::White();
     bool raycastTarget = true;
 
     /// The colour as drawn: colour × tint × fade × the groups' alpha.
@@ -47,8 +48,8 @@ public:
     virtual void AddDrawInputs(DrawInputs& inputs);
 
 private:
-    Color tint_ = Color::White();
-    float crossFadeAlpha_ = 1;
+    Tracked<Color> tint_ = Color::White();
+    Tracked<float> crossFadeAlpha_ = 1;
 };
 
 }  // namespace engine

@@ -28,11 +28,11 @@ void Image::Draw(const UiDrawContext& ctx) {
         const float spriteAspect = sprite->rect.width / sprite->rect.height;
         if (spriteAspect > r.width / r.height) {
             const float h = r.width / spriteAspect;
-            r.y += (r.height - h) * transform.pivot.y;
+            r.y += (r.height - h) * transform.pivot->y;
             r.height = h;
         } else {
             const float w = r.height * spriteAspect;
-            r.x += (r.width - w) * transform.pivot.x;
+            r.x += (r.width - w) * transform.pivot->x;
             r.width = w;
         }
     }

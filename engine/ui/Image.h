@@ -12,10 +12,10 @@ class Image : public Graphic {
 public:
     enum class Type { Simple, Sliced };
 
-    std::shared_ptr<Sprite> sprite;
-    Type type = Type::Simple;
+    Tracked<std::shared_ptr<Sprite>> sprite;
+    Tracked<Type> type = Type::Simple;
     /// Simple images: fit the sprite's aspect inside the rectangle instead of stretching it.
-    bool preserveAspect = false;
+    Tracked<bool> preserveAspect = false;
 
     void Draw(const UiDrawContext& context) override;
     void AddDrawInputs(DrawInputs& inputs) override;

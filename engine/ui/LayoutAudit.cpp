@@ -81,7 +81,7 @@ void FindControls(const LayoutRules& rules, LayoutReport& report) {
 void CheckTexts(LayoutReport& report) {
     std::vector<Text*> texts;
     WalkScenes(World::Current(), [&](GameObject& object) {
-        if (auto* text = object.GetComponent<Text>(); text && text->IsActiveAndEnabled() && !text->text.empty())
+        if (auto* text = object.GetComponent<Text>(); text && text->IsActiveAndEnabled() && !text->text->empty())
             texts.push_back(text);
         return object.ActiveInHierarchy();
     });
@@ -92,13 +92,13 @@ void CheckTexts(LayoutReport& report) {
         if (!layout) continue;
         const Vec2 box = text->transform.RectSize();
         const Vec2 used = layout->Size();
-        const std::string what = "text \"" + text->text.substr(0, 24) + "\" of " + text->gameObject.name;
+        const std::string what = "text \"" + text->text->substr(0, 24) + "\" of " + text->gameObject.name;
         if (used.x > box.x + 1 || used.y > box.y + 1)
             report.problems.push_back(what + " overflows its box " + Number(used.x) + "×" + Number(used.y) + " in " +
                                       Number(box.x) + "×" + Number(box.y));
         // The lines themselves, placed in the box as the alignment puts them.
         const float k = box.x > 0 ? rect.width / box.x : 1;
-        const int column = static_cast<int>(text->alignment) % 3, row = static_cast<int>(text->alignment) / 3;
+        const int column = static_cast<int>(text->alignment.Get()) % 3, row = static_cast<int>(text->alignment.Get()) / 3;
         const Rect placed{rect.x + (box.x - used.x) * 0.5f * column * k, rect.y + (box.y - used.y) * 0.5f * (2 - row) * k,
                           used.x * k, used.y * k};
         const Rect lines = ShownPart(text->gameObject, placed, report.screen);  // a scrolling area clips it

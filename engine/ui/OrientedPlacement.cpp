@@ -9,7 +9,7 @@ void OrientedPlacement::FitSelf(Vec2 parentSize) {
     transform.anchorMin = p.anchorMin;
     transform.anchorMax = p.anchorMax;
     transform.pivot = p.pivot;
-    transform.localPosition = {p.position.x, p.position.y, transform.localPosition.z};
+    transform.localPosition = {p.position.x, p.position.y, transform.localPosition->z};
     transform.sizeDelta = p.size;
 }
 

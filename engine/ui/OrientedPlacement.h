@@ -14,12 +14,13 @@ public:
         Vec2 pivot{0.5f, 0.5f};
         Vec2 position;
         Vec2 size{100, 100};
+        bool operator==(const Placement&) const = default;
     };
 
-    Placement landscape, portrait;
+    Tracked<Placement> landscape, portrait;
 
     /// The rectangle's current placement.
-    static Placement Of(const Transform& t) { return {t.anchorMin, t.anchorMax, t.pivot, t.localPosition.XY(), t.sizeDelta}; }
+    static Placement Of(const Transform& t) { return {t.anchorMin, t.anchorMax, t.pivot, t.localPosition->XY(), t.sizeDelta}; }
 
     void FitSelf(Vec2 parentSize) override;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/SceneChanges.h"
 #include "engine/core/World.h"
 #include "engine/ui/UiTree.h"
 
@@ -18,7 +19,10 @@ void ScrollArea::SetMaxOffset(Vec2 max) {
 }
 
 void ScrollArea::ScrollBy(Vec2 amount) {
-    offset_ = {std::clamp(offset_.x + amount.x, 0.f, max_.x), std::clamp(offset_.y + amount.y, 0.f, max_.y)};
+    const Vec2 offset{std::clamp(offset_.x + amount.x, 0.f, max_.x), std::clamp(offset_.y + amount.y, 0.f, max_.y)};
+    if (offset == offset_) return;
+    offset_ = offset;
+    SceneChanges::Mark();  // the layout moves the content by it
 }
 
 void ScrollArea::OnDrag(const PointerEventData& data) {

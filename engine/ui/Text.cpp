@@ -74,7 +74,7 @@ const TextLayout* Text::Layout(float pixelScale) {
     const bool fresh = layout_ && layoutFont_ == f && layoutSize_ == size && layoutSettings_ == settings &&
                        layoutText_ == text && layout_->AtlasGeneration() == f->Atlas().Generation();
     if (!fresh) {
-        layout_ = f->Layout(text, size, settings);
+        layout_ = f->Layout(text.Get(), size, settings);
         // Steps down by a tenth at a time; a line that cannot fit at 40 % overflows.
         TextSettings smaller = settings;
         const auto overflows = [&] {
@@ -83,7 +83,7 @@ const TextLayout* Text::Layout(float pixelScale) {
         };
         while (shrinkToFit && overflows() && smaller.fontSize > fontSize * 0.4f) {
             smaller.fontSize *= 0.9f;
-            layout_ = f->Layout(text, size, smaller);
+            layout_ = f->Layout(text.Get(), size, smaller);
         }
         layoutFont_ = f;
         layoutSize_ = size;
@@ -111,36 +111,36 @@ void Text::AddDrawInputs(DrawInputs& inputs) {
         uint8_t wordWrap, shrinkToFit, hasVisibleCharacters, hasCaret;
     };
     static_assert(sizeof(Settings) == 3 * sizeof(Color) + 4 * 8 + 5 * 4 + 4, "no padding");
-    Font* drawn = text.empty() && !caret_ ? font.get() : ResolvedFont();  // as Draw will resolve it
+    Font* drawn = text->empty() && !caret_ ? font.get() : ResolvedFont();  // as Draw will resolve it
     const Settings settings{color,
                             Tint(),
                             caretColor_,
                             drawn,
                             drawn ? drawn->Atlas().Generation() : 0,
-                            visibleCharacters.value_or(0),
-                            caret_.value_or(0),
+                            visibleCharacters.Get().value_or(0),
+                            caret_.Get().value_or(0),
                             CrossFadeAlpha(),
                             fontSize,
                             lineSpacing,
                             caretWidth_,
-                            static_cast<int32_t>(alignment),
+                            static_cast<int32_t>(alignment.Get()),
                             wordWrap,
                             shrinkToFit,
-                            visibleCharacters.has_value(),
-                            caret_.has_value()};
+                            visibleCharacters.Get().has_value(),
+                            caret_.Get().has_value()};
     inputs.Add(settings);
-    inputs.AddText(text);
+    inputs.AddText(text.Get());
 }
 
 const TextLayout* Text::LaidOut(const UiDrawContext& ctx) {
-    if (text.empty() && !caret_) return nullptr;
+    if (text->empty() && !caret_) return nullptr;
     // Cull on the rectangle first: most of a large board's labels are off screen.
     if (!BoundsOf(ctx.toPixels, ctx.rect).Overlaps(ctx.visible)) return nullptr;
     Font* f = ResolvedFont();
     if (!f) return nullptr;
     const Affine& m = ctx.toPixels;
     const float pixelsPerUnit = std::sqrt(std::abs(m.a * m.d - m.b * m.c));
-    const float scale = std::min(QuantisedScale(pixelsPerUnit), GlyphAtlas::kMaxPixelSize / std::max(fontSize, 1.f));
+    const float scale = std::min(QuantisedScale(pixelsPerUnit), GlyphAtlas::kMaxPixelSize / std::max(fontSize.Get(), 1.f));
     const uint64_t generation = f->Atlas().Generation();
     const TextLayout* layout = Layout(scale);
     if (ctx.atlasChanged && f->Atlas().Generation() != generation) *ctx.atlasChanged = true;

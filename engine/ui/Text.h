@@ -21,18 +21,18 @@ public:
     static constexpr const char* kDefaultFontPath = "Fonts/Quicksand-Medium";
     static std::shared_ptr<Font> DefaultFont();
 
-    std::string text;
-    std::shared_ptr<Font> font;
-    float fontSize = 14;
-    TextAnchor alignment = TextAnchor::UpperLeft;
+    Tracked<std::string> text;
+    Tracked<std::shared_ptr<Font>> font;
+    Tracked<float> fontSize = 14;
+    Tracked<TextAnchor> alignment = TextAnchor::UpperLeft;
     /// Breaks lines at spaces to fit the rectangle's width.
-    bool wordWrap = true;
-    float lineSpacing = 1;
+    Tracked<bool> wordWrap = true;
+    Tracked<float> lineSpacing = 1;
     /// Draws only the first n characters (code points) of the text laid out whole, so a
     /// typewriter reveals it in place: nothing re-centres or jumps to another line.
-    std::optional<size_t> visibleCharacters;
+    Tracked<std::optional<size_t>> visibleCharacters;
     /// Draws smaller than fontSize where the text would overflow its rectangle (a narrow screen).
-    bool shrinkToFit = false;
+    Tracked<bool> shrinkToFit = false;
 
     /// The layout at the rectangle's current size in canvas units; null without a font.
     const TextLayout* Layout(float pixelScale = 1);
@@ -51,9 +51,9 @@ private:
     const TextLayout* LaidOut(const UiDrawContext& context);
 
     // The caret first, next to the settings above: a label's draw inputs are read every frame.
-    std::optional<size_t> caret_;
-    Color caretColor_ = Color::Black();
-    float caretWidth_ = 2;
+    Tracked<std::optional<size_t>> caret_;
+    Tracked<Color> caretColor_ = Color::Black();
+    Tracked<float> caretWidth_ = 2;
     std::shared_ptr<const TextLayout> layout_;
     std::string layoutText_;
     Vec2 layoutSize_;

@@ -228,8 +228,8 @@ void UiTree::ReserveInWorldCanvases(World& world, size_t more) {
 Vec2 UiTree::SizeIn(const Transform& t, bool parentIsRect, Vec2 parentSize) {
     Vec2 size = t.sizeDelta;
     if (parentIsRect) {
-        size.x += (t.anchorMax.x - t.anchorMin.x) * parentSize.x;
-        size.y += (t.anchorMax.y - t.anchorMin.y) * parentSize.y;
+        size.x += (t.anchorMax->x - t.anchorMin->x) * parentSize.x;
+        size.y += (t.anchorMax->y - t.anchorMin->y) * parentSize.y;
     }
     return size;
 }
@@ -237,13 +237,13 @@ Vec2 UiTree::SizeIn(const Transform& t, bool parentIsRect, Vec2 parentSize) {
 Affine UiTree::LocalIn(const Transform& t, bool parentIsRect, Vec2 parentSize, Vec2 parentPivot) {
     Vec3 offset = t.localPosition;
     if (t.isRect && parentIsRect) {
-        const Vec2 anchor{t.anchorMin.x + (t.anchorMax.x - t.anchorMin.x) * t.pivot.x,
-                          t.anchorMin.y + (t.anchorMax.y - t.anchorMin.y) * t.pivot.y};
+        const Vec2 anchor{t.anchorMin->x + (t.anchorMax->x - t.anchorMin->x) * t.pivot->x,
+                          t.anchorMin->y + (t.anchorMax->y - t.anchorMin->y) * t.pivot->y};
         offset.x += -parentPivot.x * parentSize.x + parentSize.x * anchor.x;
         offset.y += -parentPivot.y * parentSize.y + parentSize.y * anchor.y;
     }
     if (t.localRotation == 0)
-        return {t.localScale.x, 0, 0, t.localScale.y, offset.x, offset.y, offset.z};
+        return {t.localScale->x, 0, 0, t.localScale->y, offset.x, offset.y, offset.z};
     Affine m = t.LocalMatrix();
     m.tx = offset.x;
     m.ty = offset.y;
@@ -258,8 +258,8 @@ void UiTree::LayOut(const CanvasTree& tree, Vec2i screen, std::vector<NodeFrame>
     canvas.FitToScreen(screen);
     const UiNode& root = tree.nodes[0];
     const CanvasGroup* rootGroup = Enabled(root.slots.group) ? root.slots.group : nullptr;
-    frames[0] = {canvas.RootMatrix(screen), root.transform->RectSize(), rootGroup ? rootGroup->alpha : 1.f,
-                 rootGroup ? rootGroup->blocksRaycasts : true};
+    frames[0] = {canvas.RootMatrix(screen), root.transform->RectSize(), rootGroup ? rootGroup->alpha.Get() : 1.f,
+                 rootGroup ? rootGroup->blocksRaycasts.Get() : true};
     for (size_t i = 1; i < tree.nodes.size(); ++i) LayOutNode(tree, i, frames);
 }
 

@@ -31,8 +31,8 @@ void Hopper::Update() {
     }
     transform.localPosition = position;
     // Faces the way it walks.
-    if (input->horizontal == GameController::Direction::Left) transform.localScale.x = -std::abs(transform.localScale.x);
-    if (input->horizontal == GameController::Direction::Right) transform.localScale.x = std::abs(transform.localScale.x);
+    if (input->horizontal == GameController::Direction::Left) transform.localScale.Set(&engine::Vec3::x, -std::abs(transform.localScale->x));
+    if (input->horizontal == GameController::Direction::Right) transform.localScale.Set(&engine::Vec3::x, std::abs(transform.localScale->x));
 }
 
 }  // namespace Game

@@ -34,7 +34,7 @@ void AddMark(engine::Button& button, bool yes, engine::Color color) {
         stroke.transform.localRotation = std::atan2(along.y, along.x) * 180 / 3.14159265f;
         SceneKit::AddImage(stroke, nullptr, color).raycastTarget = false;
     }
-    if (button.transform.ChildCount() > 0) button.transform.GetChild(0).localPosition.x += MarkShift;
+    if (button.transform.ChildCount() > 0) button.transform.GetChild(0).localPosition.Edit().x += MarkShift;
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ void BuildOffenderScene(engine::Scene& /*scene*/) {
     auto& flow = SceneKit::AnswerFlow("LineUp", area, CardSize, {300 - CardSize.x, 30}, {20, 20}, CardSize.x);
     // A single row stands a little below the screen's middle, as high as on a 1920 × 1080 screen.
     const float spare = SceneKit::ReferenceResolution.y - LineUpTop - LineUpBottom - CardSize.y;
-    flow.alignment.y = (SceneKit::ReferenceResolution.y / 2 - RowBelowMiddle - CardSize.y / 2 - LineUpBottom) / spare;
+    flow.alignment.Edit().y = (SceneKit::ReferenceResolution.y / 2 - RowBelowMiddle - CardSize.y / 2 - LineUpBottom) / spare;
     for (const SuspectEntry& suspect : Suspects().suspects) SuspectCard(&flow.transform, suspect);
 
     Dialog failure = BuildDialog("FailureDialog", &canvas.transform, SceneKit::TextById("offenderWrongTitle"),

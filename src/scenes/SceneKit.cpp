@@ -329,7 +329,7 @@ engine::FlowGroup& AnswerFlow(const std::string& name, GameObject& area, Vec2 ce
 
 GameObject& FitInto(const std::string& name, GameObject& area, Vec2 design) {
     GameObject& fit = FullRect(name + "Fit", &area.transform);
-    fit.AddComponent<engine::FlowGroup>().cellSize = {};  // the design's own size, which may follow the shape
+    fit.AddComponent<engine::FlowGroup>().cellSize = engine::Vec2{};  // the design's own size, which may follow the shape
     return UiObject(name, &fit.transform, design);
 }
 
@@ -357,9 +357,9 @@ void PortraitPlacement(GameObject& object, const engine::OrientedPlacement::Plac
 }
 
 void StretchAcross(GameObject& object, float parentWidth) {
-    object.transform.anchorMin.x = 0;
-    object.transform.anchorMax.x = 1;
-    object.transform.sizeDelta.x -= parentWidth;
+    object.transform.anchorMin.Edit().x = 0;
+    object.transform.anchorMax.Edit().x = 1;
+    object.transform.sizeDelta.Edit().x -= parentWidth;
 }
 
 GameObject& AddHomeButton(engine::Transform* canvas) {

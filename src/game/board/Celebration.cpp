@@ -54,8 +54,8 @@ void Celebration::Update() {
         if (!piece.object) continue;
         engine::Transform& t = piece.object->transform;
         piece.velocity.y += Gravity * dt;
-        t.localPosition.x += piece.velocity.x * dt;
-        t.localPosition.y += piece.velocity.y * dt;
+        t.localPosition.Edit().x += piece.velocity.x * dt;
+        t.localPosition.Edit().y += piece.velocity.y * dt;
         t.localRotation += piece.spin * dt;
     }
 }

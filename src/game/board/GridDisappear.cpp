@@ -57,8 +57,8 @@ void GridDisappear::SetIlustrationMask(int columnCount) {
     if (!ilustration) return;
     engine::Transform& mask = ilustration->transform;
     const float count = static_cast<float>(columnCount);
-    mask.localPosition.x = count * 0.5f * ilustrationColumn + IllustrationLeft;
-    mask.sizeDelta.x = ilustrationColumn * count;
+    mask.localPosition.Set(&engine::Vec3::x, count * 0.5f * ilustrationColumn + IllustrationLeft);
+    mask.sizeDelta.Set(&engine::Vec2::x, ilustrationColumn * count);
 }
 
 void GridDisappear::GameEnds() {

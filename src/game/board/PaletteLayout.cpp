@@ -42,7 +42,7 @@ void PaletteLayout::FitSelf(engine::Vec2 parentSize) {
         transform.pivot = {0, 0.5f};
         transform.sizeDelta = {margin.x + usedColumns * buttonSize + (usedColumns - 1) * gapAcross + SelectionRing, 0};
     }
-    transform.localPosition = {0, 0, transform.localPosition.z};
+    transform.localPosition = {0, 0, transform.localPosition->z};
 }
 
 void PaletteLayout::ArrangeChildren(engine::Vec2 size) {

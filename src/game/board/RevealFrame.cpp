@@ -23,5 +23,5 @@ void RevealFrame::FitSelf(engine::Vec2 parentSize) {
     const float scale = squares.height * unitsPerPixel / GridDisappear::IllustrationWidth;
     transform.anchorMin = transform.anchorMax = {0.5f, 0.5f};
     transform.localScale = {scale, scale, 1};
-    transform.localPosition = {left - GridDisappear::IllustrationLeft * scale, middleY, transform.localPosition.z};
+    transform.localPosition = {left - GridDisappear::IllustrationLeft * scale, middleY, transform.localPosition->z};
 }

@@ -20,7 +20,7 @@ engine::Task TypingScript::Type() {
         if (auto* label = GetComponent<engine::Text>()) label->visibleCharacters = shown;
         co_await engine::WaitForSeconds{pauseTime};
     }
-    if (auto* label = GetComponent<engine::Text>()) label->visibleCharacters.reset();
+    if (auto* label = GetComponent<engine::Text>()) label->visibleCharacters = std::nullopt;
     if (!nextText) co_return;
     co_await engine::WaitForSeconds{pauseBetweenTwoTexts};
     if (nextText) nextText->SetActive(true);

@@ -51,10 +51,10 @@ TEST(AnimationPlayer, PlaysKeysAndCallsEventsAtTheirTimeOnTheFixedClock) {
 
     EXPECT_FALSE(animator.IsPlaying()) << "no default state";
     ASSERT_TRUE(animator.Play("ColoringMenuShowUp"));
-    EXPECT_EQ(panel.color.a, 0) << "the first pose applies at once";
+    EXPECT_EQ(panel.color->a, 0) << "the first pose applies at once";
     ui.host.Advance(0.25);
-    EXPECT_NEAR(panel.transform.localPosition.x, 25, 0.01);
-    EXPECT_NEAR(panel.color.a, 0.25, 0.01);
+    EXPECT_NEAR(panel.transform.localPosition->x, 25, 0.01);
+    EXPECT_NEAR(panel.color->a, 0.25, 0.01);
     EXPECT_TRUE(log.calls.empty());
     ui.host.Advance(0.25);
     ASSERT_EQ(log.calls.size(), 1u);
@@ -66,7 +66,7 @@ TEST(AnimationPlayer, PlaysKeysAndCallsEventsAtTheirTimeOnTheFixedClock) {
     ui.host.Advance(0.5);
     EXPECT_FALSE(animator.IsPlaying());
     EXPECT_GE(animator.NormalizedTime(), 1);
-    EXPECT_EQ(panel.transform.localPosition.x, 100);
+    EXPECT_EQ(panel.transform.localPosition->x, 100);
     ASSERT_EQ(log.calls.size(), 2u);
     EXPECT_EQ(log.calls[1].first, "Done");
     EXPECT_EQ(animator.CurrentState(), "ColoringMenuShowUp");
@@ -99,10 +99,10 @@ TEST(ColorTween, FollowsTheSineCurveAndCompletesOnce) {
     Tween tween = Tween::Color(cover, Color{0, 0, 0, 1}, 1).OnComplete([&] { ++completed; });
     const float quarter = 1 - (1 - std::cos(std::numbers::pi_v<float> * 0.25f)) / 2;
     ui.host.Advance(0.25);
-    EXPECT_NEAR(cover.color.r, quarter, 1e-4);
-    EXPECT_NEAR(cover.color.r, 0.853553f, 1e-4);
+    EXPECT_NEAR(cover.color->r, quarter, 1e-4);
+    EXPECT_NEAR(cover.color->r, 0.853553f, 1e-4);
     ui.host.Advance(0.25);
-    EXPECT_NEAR(cover.color.g, 0.5f, 1e-4);
+    EXPECT_NEAR(cover.color->g, 0.5f, 1e-4);
     EXPECT_TRUE(tween.IsActive());
     ui.host.Advance(0.5);
     EXPECT_EQ(cover.color, (Color{0, 0, 0, 1}));
@@ -120,9 +120,9 @@ TEST(ColorTween, KillStopsWithoutCompletingAndADestroyedTargetEndsSilently) {
     Tween killed = Tween::Color(renderer, Color{1, 1, 1, 0}, 1).OnComplete([&] { ++completed; });
     ui.host.Advance(0.5);
     killed.Kill();
-    const float alpha = renderer.color.a;
+    const float alpha = renderer.color->a;
     ui.host.Advance(1);
-    EXPECT_EQ(renderer.color.a, alpha);
+    EXPECT_EQ(renderer.color->a, alpha);
     EXPECT_FALSE(killed.IsActive());
 
     Tween instant = Tween::Color(renderer, Color{1, 0, 0, 1}, 0).OnComplete([&] { ++completed; });

@@ -152,11 +152,11 @@ TEST(KeptDrawing, DrawsWhatAFreshDrawingWouldAfterEveryKindOfChange) {
     const Steps steps = {
         {"nothing", [] {}},
         {"a square's colour", [&] { scene.squares[1]->color = {1, 0.76f, 0.28f, 1}; }},
-        {"a square moved", [&] { scene.squares[2]->transform.localPosition.y = 1; }},
+        {"a square moved", [&] { scene.squares[2]->transform.localPosition.Edit().y = 1; }},
         {"a square hidden", [&] { scene.squares[3]->gameObject.SetActive(false); }},
         {"a square shown again", [&] { scene.squares[3]->gameObject.SetActive(true); }},
-        {"a square out of sight", [&] { scene.squares[4]->transform.localPosition.x = 50; }},
-        {"a square see-through", [&] { scene.squares[0]->color.a = 0; }},
+        {"a square out of sight", [&] { scene.squares[4]->transform.localPosition.Edit().x = 50; }},
+        {"a square see-through", [&] { scene.squares[0]->color.Edit().a = 0; }},
         {"a square drawn on top", [&] { scene.squares[5]->sortingOrder = 1; }},
         {"a square made later", [&] { GameObject::Create("Late", scene.board).AddComponent<SpriteRenderer>(); }},
         {"squares given a sprite", [&] { scene.squares[2]->sprite = scene.squares[3]->sprite = cell; }},
@@ -165,15 +165,15 @@ TEST(KeptDrawing, DrawsWhatAFreshDrawingWouldAfterEveryKindOfChange) {
         {"a square's renderer off", [&] { scene.squares[1]->SetEnabled(false); }},
         {"a square's renderer on again", [&] { scene.squares[1]->SetEnabled(true); }},
         {"a square turned", [&] { scene.squares[1]->transform.localRotation = 30; }},
-        {"the board moved", [&] { scene.board->localPosition.x = 0.25f; }},
-        {"the camera moved", [&] { scene.camera->transform.localPosition.x = -0.5f; }},
+        {"the board moved", [&] { scene.board->localPosition.Edit().x = 0.25f; }},
+        {"the camera moved", [&] { scene.camera->transform.localPosition.Edit().x = -0.5f; }},
         {"the camera zoomed", [&] { scene.camera->orthographicSize = 2; }},
         {"a label's text", [&] { scene.labels[1]->text = "7"; }},
-        {"a label emptied", [&] { scene.labels[2]->text.clear(); }},
+        {"a label emptied", [&] { scene.labels[2]->text.Edit().clear(); }},
         {"a label's colour", [&] { scene.labels[3]->color = kBlue; }},
         {"a label's size", [&] { scene.labels[4]->fontSize = 60; }},
         {"a label hidden", [&] { scene.labels[5]->gameObject.SetActive(false); }},
-        {"a label moved", [&] { scene.labels[0]->transform.localPosition.y = 50; }},
+        {"a label moved", [&] { scene.labels[0]->transform.localPosition.Edit().y = 50; }},
         {"a label put under the one before it", [&] { scene.labels[1]->transform.SetParent(&scene.labels[0]->transform); }},
         {"the panel faded", [&] { scene.group->alpha = 0.5f; }},
         {"the panel's colour", [&] { scene.panel->color = kGreen; }},
@@ -216,7 +216,7 @@ TEST(KeptDrawing, SpritesThatComeAndGoDrawWhatAFreshDrawingWouldInTheSameRuns) {
                  square(-0.5f, 1.5f + y, cell, 1);
              }
          }},
-        {"the unseen one comes into sight", [&] { farAway->transform.localPosition.x = 2.5f; }},
+        {"the unseen one comes into sight", [&] { farAway->transform.localPosition.Edit().x = 2.5f; }},
         {"two columns at once", [&] { for (int y = 0; y < 4; ++y) square(-1.5f - static_cast<float>(y % 2), y * 0.5f, y % 2 ? other : cell); }},
         {"squares and a sprite destroyed", [&] {
              GameObject::Destroy(made[1]);

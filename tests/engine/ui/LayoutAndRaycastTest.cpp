@@ -137,8 +137,8 @@ TEST(RectMaskClip, ClipsDescendantsToTheMaskAndItsPointerArea) {
     EXPECT_FALSE(QuadsOf(frame, kGreen).at(0).clip.has_value());
 
     // The mask widens as the reveal moves on (local x and width change together).
-    holder.transform.sizeDelta.x = 600;
-    holder.transform.localPosition.x = 0;
+    holder.transform.sizeDelta.Edit().x = 600;
+    holder.transform.localPosition.Edit().x = 0;
     EXPECT_NEAR(QuadsOf(ui.Frame(), kRed).at(0).clip->width, 600 * kScale, 1);
 
     // The part of the child outside the mask takes no pointer.

@@ -147,17 +147,17 @@ TEST(Fade, TheWorldCoverFitsTheCameraViewAtWakeAndAtEveryFade) {
     Camera& camera = cameraObject.AddComponent<Camera>();
     camera.orthographicSize = 5;
     Cover cover = WorldCover();
-    EXPECT_NEAR(cover.fade->transform.localScale.x, 40.f / 3, 1e-4);
-    EXPECT_EQ(cover.fade->transform.localScale.y, 10);
-    EXPECT_EQ(cover.fade->transform.localScale.z, 0);
+    EXPECT_NEAR(cover.fade->transform.localScale->x, 40.f / 3, 1e-4);
+    EXPECT_EQ(cover.fade->transform.localScale->y, 10);
+    EXPECT_EQ(cover.fade->transform.localScale->z, 0);
     EXPECT_FALSE(cover.enabled()) << "waking leaves the cover as the scene set it";
 
     camera.orthographicSize = 2;
     host.backend.SetScreenSize({2000, 1000});
     host.Step();
     cover.fade->Fade(CoverFade::Type::In);
-    EXPECT_EQ(cover.fade->transform.localScale.x, 8);
-    EXPECT_EQ(cover.fade->transform.localScale.y, 4);
+    EXPECT_EQ(cover.fade->transform.localScale->x, 8);
+    EXPECT_EQ(cover.fade->transform.localScale->y, 4);
 }
 
 }  // namespace

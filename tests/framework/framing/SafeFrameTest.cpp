@@ -67,17 +67,17 @@ TEST(SafeFrame, FitsTheProjectRatioInsideTheCameraAndCoversTheRestWithStrips) {
         const Transform& bottom = StripObject(frame, Strip::Location::Bottom).transform;
         const Transform& left = StripObject(frame, Strip::Location::Left).transform;
         const Transform& right = StripObject(frame, Strip::Location::Right).transform;
-        EXPECT_NEAR(top.localPosition.y, c.topY, 1e-4);
-        EXPECT_NEAR(bottom.localPosition.y, -c.topY, 1e-4);
-        EXPECT_NEAR(top.localScale.x, c.frame.x, 1e-4) << "as long as the frame is wide";
-        EXPECT_NEAR(top.localScale.y, c.topThickness, 1e-4);
+        EXPECT_NEAR(top.localPosition->y, c.topY, 1e-4);
+        EXPECT_NEAR(bottom.localPosition->y, -c.topY, 1e-4);
+        EXPECT_NEAR(top.localScale->x, c.frame.x, 1e-4) << "as long as the frame is wide";
+        EXPECT_NEAR(top.localScale->y, c.topThickness, 1e-4);
         EXPECT_EQ(bottom.localScale, top.localScale);
-        EXPECT_NEAR(left.localPosition.x, c.leftX, 1e-4);
-        EXPECT_NEAR(right.localPosition.x, -c.leftX, 1e-4);
-        EXPECT_NEAR(left.localScale.x, c.frame.y, 1e-4) << "as long as the frame is high";
-        EXPECT_NEAR(left.localScale.y, c.leftThickness, 1e-4);
+        EXPECT_NEAR(left.localPosition->x, c.leftX, 1e-4);
+        EXPECT_NEAR(right.localPosition->x, -c.leftX, 1e-4);
+        EXPECT_NEAR(left.localScale->x, c.frame.y, 1e-4) << "as long as the frame is high";
+        EXPECT_NEAR(left.localScale->y, c.leftThickness, 1e-4);
         EXPECT_EQ(right.localScale, left.localScale);
-        EXPECT_EQ(top.localScale.z, 0);
+        EXPECT_EQ(top.localScale->z, 0);
 
         for (const auto& [location, strip] : frame.Strips()) {
             const auto* renderer = strip->GetComponent<SpriteRenderer>();
@@ -116,7 +116,7 @@ TEST(SafeFrame, AMissingOrDoubledStripIsAClearSceneErrorAndTheFrameKeepsWorking)
     EXPECT_TRUE(log.AnyContains("SafeFrame \"Broken Frame\" has no Right strip"));
     EXPECT_FALSE(log.AnyContains("has no Top strip"));
     EXPECT_EQ(frame.Strips().size(), 2u);
-    EXPECT_NEAR(frame.Strips().at(Strip::Location::Top)->transform.localPosition.y, 3.75f, 1e-4);
+    EXPECT_NEAR(frame.Strips().at(Strip::Location::Top)->transform.localPosition->y, 3.75f, 1e-4);
     EXPECT_NEAR(frame.Scale(), 0.75f, 1e-5);
 }
 
@@ -136,14 +136,14 @@ TEST(CameraCrop, CropsTheViewportToTheTargetRatioOnceWhenItStarts) {
         Camera& camera = AddCamera(5);
         camera.gameObject.AddComponent<CameraCrop>();
         host.Step();
-        EXPECT_NEAR(camera.rect.x, c.viewport.x, 1e-6);
-        EXPECT_NEAR(camera.rect.y, c.viewport.y, 1e-6);
-        EXPECT_NEAR(camera.rect.width, c.viewport.width, 1e-6);
-        EXPECT_NEAR(camera.rect.height, c.viewport.height, 1e-6);
+        EXPECT_NEAR(camera.rect->x, c.viewport.x, 1e-6);
+        EXPECT_NEAR(camera.rect->y, c.viewport.y, 1e-6);
+        EXPECT_NEAR(camera.rect->width, c.viewport.width, 1e-6);
+        EXPECT_NEAR(camera.rect->height, c.viewport.height, 1e-6);
 
         host.backend.SetScreenSize({800, 800});
         host.Step(2);
-        EXPECT_NEAR(camera.rect.width, c.viewport.width, 1e-6) << "a later screen change keeps the first crop";
+        EXPECT_NEAR(camera.rect->width, c.viewport.width, 1e-6) << "a later screen change keeps the first crop";
     }
 }
 

@@ -68,12 +68,12 @@ TEST_F(BoardTest, TheMaskWidensColumnByColumnAheadOfTheVanishedPart) {
     EXPECT_FALSE(Squares()[0]->gameObject.ActiveSelf());
     EXPECT_TRUE(Squares()[1]->gameObject.ActiveSelf());
     host.Advance(0.23);  // the first pause of 0.225 s
-    EXPECT_FLOAT_EQ(mask.sizeDelta.x, 270);
-    EXPECT_FLOAT_EQ(mask.localPosition.x, -453);
+    EXPECT_FLOAT_EQ(mask.sizeDelta->x, 270);
+    EXPECT_FLOAT_EQ(mask.localPosition->x, -453);
     EXPECT_FALSE(Squares()[1]->gameObject.ActiveSelf());
     EXPECT_TRUE(Squares()[2]->gameObject.ActiveSelf());
     ASSERT_TRUE(host.RunUntil([&] { return Reveal().isFinished; }, 3));
-    EXPECT_FLOAT_EQ(mask.sizeDelta.x, 90 * 13);
+    EXPECT_FLOAT_EQ(mask.sizeDelta->x, 90 * 13);
 }
 
 TEST_F(BoardTest, EmptyColumnsOnTheRightStillOpenTheWholePicture) {
@@ -83,8 +83,8 @@ TEST_F(BoardTest, EmptyColumnsOnTheRightStillOpenTheWholePicture) {
     Reveal().Disappear();
     ASSERT_TRUE(host.RunUntil([&] { return Reveal().isFinished; }, 4));
     engine::Transform& mask = Reveal().ilustration->transform;
-    EXPECT_GE(mask.sizeDelta.x, 1080);  // the whole illustration, not 8 + 2 columns of it
-    EXPECT_FLOAT_EQ(mask.localPosition.x - mask.sizeDelta.x / 2, -588);  // from the same left edge
+    EXPECT_GE(mask.sizeDelta->x, 1080);  // the whole illustration, not 8 + 2 columns of it
+    EXPECT_FLOAT_EQ(mask.localPosition->x - mask.sizeDelta->x / 2, -588);  // from the same left edge
 }
 
 TEST_F(BoardTest, TheContestFormComesOnlyWithTheThirdFirstFinish) {

@@ -143,8 +143,8 @@ TEST_F(BoardTest, AReleaseOverAPaletteButtonNeverPaintsTheSquareBehind) {
     ASSERT_TRUE(host.ScreenPointOf("ColorSelector", button));
     engine::Camera& camera = *engine::Camera::Main();
     const engine::Vec3 world = camera.ScreenToWorldPoint(engine::Vec3(button));
-    camera.transform.localPosition.x += 11 - world.x;
-    camera.transform.localPosition.y += 0 - world.y;
+    camera.transform.localPosition.Edit().x += 11 - world.x;
+    camera.transform.localPosition.Edit().y += 0 - world.y;
     ASSERT_NE(SquareAt(11, 0), nullptr);
     host.Click(button);
     EXPECT_FALSE(SquareAt(11, 0)->IsColored());

@@ -41,13 +41,13 @@ TEST_F(RestFinderTest, TheMagnifierGlidesToTheNearestLastSquareAtAFingertipsSize
     ASSERT_TRUE(host.Tap("FindButton"));
     EXPECT_EQ(Finder().Found(), SquareAt(11, 11));
     host.Advance(RestFinder::GlideSeconds / 2);
-    EXPECT_GT(SquareAt(11, 11)->transform.localScale.x, 1.05f);  // it pulses while the camera glides
+    EXPECT_GT(SquareAt(11, 11)->transform.localScale->x, 1.05f);  // it pulses while the camera glides
     host.Advance(RestFinder::PulseSeconds);
     EXPECT_FLOAT_EQ(Eye().transform.Position().x, 11);
     EXPECT_FLOAT_EQ(Eye().transform.Position().y, 11);
     const float pixelsPerMm = host.world.ScreenPixelsPerMillimetre();
     EXPECT_GE(SquarePixels(), RestFinder::SquareMillimetres * pixelsPerMm);
-    EXPECT_EQ(SquareAt(11, 11)->transform.localScale.x, 1);
+    EXPECT_EQ(SquareAt(11, 11)->transform.localScale->x, 1);
     EXPECT_FALSE(host.world.IsPointerOverUi(host.WorldToScreen({11, 11, 0})));
 }
 
@@ -61,8 +61,8 @@ TEST_F(RestFinderTest, ASquareUnderThePaletteComesOutAndAPhoneScreenZoomsCloser)
     engine::Vec2 button;
     ASSERT_TRUE(host.ScreenPointOf("ColorSelector", button));
     const engine::Vec3 under = Eye().ScreenToWorldPoint(engine::Vec3(button));
-    Eye().transform.localPosition.x += 0 - under.x;
-    Eye().transform.localPosition.y += 6 - under.y;
+    Eye().transform.localPosition.Edit().x += 0 - under.x;
+    Eye().transform.localPosition.Edit().y += 6 - under.y;
     ASSERT_TRUE(host.world.IsPointerOverUi(host.WorldToScreen({0, 6, 0})));
 
     Select(blue);  // the selected colour tapped again asks for the finder

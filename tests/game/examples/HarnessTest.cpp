@@ -48,7 +48,7 @@ protected:
         ASSERT_TRUE(cover);
         const auto* renderer = cover->GetComponent<engine::SpriteRenderer>();
         EXPECT_FALSE(renderer->IsEnabled());
-        EXPECT_EQ(renderer->color.a, 0);
+        EXPECT_EQ(renderer->color->a, 0);
     }
 
     /// Every line of `expected` starts some log line, in this order.

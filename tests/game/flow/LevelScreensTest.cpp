@@ -173,7 +173,7 @@ TEST_F(SuccessText, TheTypewriterRevealsWholeLettersInPlaceThenShowsTheNextText)
     host.Advance(0.1);
     EXPECT_EQ(shown.visibleCharacters, 2u);  // "á" is one letter of two bytes
     host.Advance(0.1);
-    EXPECT_FALSE(shown.visibleCharacters.has_value());
+    EXPECT_FALSE(shown.visibleCharacters.Get().has_value());
     host.Advance(0.45);
     EXPECT_FALSE(next.ActiveSelf());
     host.Advance(0.1);

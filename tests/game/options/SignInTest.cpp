@@ -39,7 +39,7 @@ protected:
     engine::Color TypedColor(const char* field) { return Input(field).textComponent->color; }
     std::string Problem() {
         auto* line = engine::GameObject::Find("TextProblem");
-        return line ? line->GetComponent<engine::Text>()->text : std::string();
+        return line ? line->GetComponent<engine::Text>()->text.Get() : std::string();
     }
     int Lines(std::string_view fragment) {
         int count = 0;

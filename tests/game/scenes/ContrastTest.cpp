@@ -20,7 +20,7 @@ engine::Color FaceOf(const engine::Image& image) {
     if (!image.sprite || !image.sprite->texture) return image.color;
     const engine::Rect& r = image.sprite->rect;
     engine::Color c = image.sprite->texture->GetPixel(static_cast<int>(r.x + r.width / 2), static_cast<int>(r.y + r.height * 0.6f));
-    return {c.r * image.color.r, c.g * image.color.g, c.b * image.color.b, 1};
+    return {c.r * image.color->r, c.g * image.color->g, c.b * image.color->b, 1};
 }
 
 TEST_F(GameScenes, EveryButtonsWordsReadOnItsFaceOnEveryScreen) {
@@ -33,7 +33,7 @@ TEST_F(GameScenes, EveryButtonsWordsReadOnItsFaceOnEveryScreen) {
             auto* button = object.GetComponent<engine::Button>();
             auto* face = object.GetComponent<engine::Image>();
             auto* words = object.GetComponentInChildren<engine::Text>(true);
-            if (!button || !face || !words || words->text.empty() || !face->sprite) return;
+            if (!button || !face || !words || words->text->empty() || !face->sprite) return;
             ++checked;
             EXPECT_GE(Contrast(words->color, FaceOf(*face)), 4.5) << object.name << " \"" << words->text << "\"";
         });
