@@ -7,11 +7,15 @@
 // frame, not as a column. The last column's frame also makes the palette: it is given whole, on
 // its own; the median column says what a column costs where the worst one also says what else the
 // machine did. The build's frames run from the first column to half a second after
-// the palette shows. Usage: bench_build [runs] — min/median over the runs. Never fails on time.
+// the palette shows. It also counts the allocations of 64 KiB or more made in the columns'
+// frames: a list that grows as the board does shows there, copying itself in a column's time.
+// Usage: bench_build [runs] — min/median over the runs. Never fails on time.
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <vector>
 
 #include "engine/platform/headless/TestHost.h"
@@ -22,6 +26,19 @@
 #include "Figures.h"
 
 using namespace engine;
+
+namespace {
+constexpr std::size_t kLargeAllocation = 64 * 1024;
+std::atomic<int> largeAllocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (size >= kLargeAllocation) largeAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size ? size : 1)) return memory;
+    throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace {
 
@@ -39,6 +56,7 @@ struct Build {
     double medianColumn = 0;
     double paletteFrame = 0;  // the last column's frame, which also makes the palette
     int frames = 0, over16 = 0, over33 = 0;
+    int largeInColumns = 0;  // allocations of kLargeAllocation or more in the columns' frames
 };
 
 Build TimeBuild(int side) {
@@ -52,9 +70,11 @@ Build TimeBuild(int side) {
         const Camera* camera = Camera::Main();
         const Vec3 cameraWas = camera ? camera->transform.Position() : Vec3{};
         const float sizeWas = camera ? camera->orthographicSize.Get() : 0;
+        const int largeWere = largeAllocations.load(std::memory_order_relaxed);
         const auto start = Clock::now();
         host.Step();
         const double ms = Milliseconds(start, Clock::now());
+        const int large = largeAllocations.load(std::memory_order_relaxed) - largeWere;
         camera = Camera::Main();
         const bool cameraMoved = camera && (camera->transform.Position() != cameraWas || camera->orthographicSize != sizeWas);
         GameObject* object = GameObject::Find(ImageGridGenerator::ObjectName);
@@ -67,6 +87,7 @@ Build TimeBuild(int side) {
             const double unchangedMs = Milliseconds(redraw, Clock::now());
             columnCosts.push_back((ms - unchangedMs) / (now - columns));
             build.worstColumn = std::max(build.worstColumn, columnCosts.back());
+            build.largeInColumns += large;
         }
         columns = now;
         if (columns == 0) continue;  // the scene itself loading, before the first column
@@ -101,9 +122,10 @@ int main(int argc, char** argv) {
                       palette = FiguresOf(paletteFrames);
         std::printf("%dx%d build over %d frames: worst frame %.2f / %.2f ms, worst column %.2f / %.2f ms, "
                     "median column %.2f / %.2f ms, last column with the palette %.2f / %.2f ms (min / median of %d "
-                    "runs); last run: %d frames over 16.7 ms, %d over 33 ms\n",
+                    "runs); last run: %d frames over 16.7 ms, %d over 33 ms, %d allocations of 64 KiB or more in "
+                    "columns\n",
                     side, side, last.frames, frame.min, frame.median, column.min, column.median, typical.min,
-                    typical.median, palette.min, palette.median, runs, last.over16, last.over33);
+                    typical.median, palette.min, palette.median, runs, last.over16, last.over33, last.largeInColumns);
     }
     return 0;
 }
