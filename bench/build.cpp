@@ -4,9 +4,9 @@
 // the same board again unchanged, over the columns it added (that redraw grows with the squares
 // already there, whatever the frame adds). A frame in which the camera also moved (the board framed
 // again as the tutorial's caption shows) draws every quad anew for the camera: it counts as a
-// frame, not as a column. The last column's frame also makes the palette: it is given whole, on
-// its own; the median column says what a column costs where the worst one also says what else the
-// machine did. The build's frames run from the first column to half a second after
+// frame, not as a column. The palette is made in the frame after the last column's squares
+// (which adds none): it is given whole, on its own; the median column says what a column costs
+// where the worst one also says what else the machine did. The build's frames run from the first column to half a second after
 // the palette shows. It also counts the allocations of 64 KiB or more made in the columns'
 // frames: a list that grows as the board does shows there, copying itself in a column's time.
 // Usage: bench_build [runs] — min/median over the runs. Never fails on time.
@@ -54,7 +54,7 @@ constexpr int kSettlingFrames = 30;
 struct Build {
     double worstFrame = 0, worstColumn = 0;
     double medianColumn = 0;
-    double paletteFrame = 0;  // the last column's frame, which also makes the palette
+    double paletteFrame = 0;  // the frame after the last column's, which makes the palette
     int frames = 0, over16 = 0, over33 = 0;
     int largeInColumns = 0;  // allocations of kLargeAllocation or more in the columns' frames
 };
@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
         const Figures frame = FiguresOf(worstFrames), column = FiguresOf(worstColumns), typical = FiguresOf(medianColumns),
                       palette = FiguresOf(paletteFrames);
         std::printf("%dx%d build over %d frames: worst frame %.2f / %.2f ms, worst column %.2f / %.2f ms, "
-                    "median column %.2f / %.2f ms, last column with the palette %.2f / %.2f ms (min / median of %d "
+                    "median column %.2f / %.2f ms, the palette's frame %.2f / %.2f ms (min / median of %d "
                     "runs); last run: %d frames over 16.7 ms, %d over 33 ms, %d allocations of 64 KiB or more in "
                     "columns\n",
                     side, side, last.frames, frame.min, frame.median, column.min, column.median, typical.min,
