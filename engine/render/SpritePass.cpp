@@ -47,7 +47,7 @@ void SpritePass::LookMaker::Enter(const SpriteRenderer& r, uint32_t index) {
         run.local = {-0.5f, -0.5f, 1, 1};
         if (sprite) {
             const Vec2 size = sprite->WorldSize();
-            run.local = {-sprite->pivot.x * size.x, -sprite->pivot.y * size.y, size.x, size.y};
+            run.local = {-sprite->pivot->x * size.x, -sprite->pivot->y * size.y, size.x, size.y};
         }
         run.uv = UvRect::OfSprite(sprite);
         run.texture = sprite ? sprite->texture.get() : nullptr;

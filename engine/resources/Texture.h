@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Tracked.h"
 #include "engine/math/Vector.h"
 
 namespace engine {
@@ -62,16 +63,16 @@ private:
 
 /// A rectangle of a texture with a pivot; pixelsPerUnit maps it into world units.
 struct Sprite {
-    std::shared_ptr<Texture> texture;
-    Rect rect;                  // in texture pixels, y up from the bottom
-    Vec2 pivot{0.5f, 0.5f};     // normalised
-    float pixelsPerUnit = 100;
+    Tracked<std::shared_ptr<Texture>> texture;
+    Tracked<Rect> rect;                     // in texture pixels, y up from the bottom
+    Tracked<Vec2> pivot = Vec2{0.5f, 0.5f};  // normalised
+    Tracked<float> pixelsPerUnit = 100;
     /// Nine-slice borders in pixels (left, bottom, right, top); all 0 draws the sprite stretched.
-    float borderLeft = 0, borderBottom = 0, borderRight = 0, borderTop = 0;
+    Tracked<float> borderLeft = 0, borderBottom = 0, borderRight = 0, borderTop = 0;
     std::string name;
 
     static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture> texture, float pixelsPerUnit = 100);
-    Vec2 WorldSize() const { return {rect.width / pixelsPerUnit, rect.height / pixelsPerUnit}; }
+    Vec2 WorldSize() const { return {rect->width / pixelsPerUnit, rect->height / pixelsPerUnit}; }
 };
 
 }  // namespace engine

@@ -24,8 +24,8 @@ void Image::Draw(const UiDrawContext& ctx) {
         return;
     }
     Rect r = ctx.rect;
-    if (sprite && preserveAspect && sprite->rect.height > 0 && r.height > 0) {
-        const float spriteAspect = sprite->rect.width / sprite->rect.height;
+    if (sprite && preserveAspect && sprite->rect->height > 0 && r.height > 0) {
+        const float spriteAspect = sprite->rect->width / sprite->rect->height;
         if (spriteAspect > r.width / r.height) {
             const float h = r.width / spriteAspect;
             r.y += (r.height - h) * transform.pivot->y;
@@ -41,7 +41,7 @@ void Image::Draw(const UiDrawContext& ctx) {
 
 void Image::DrawSliced(const UiDrawContext& ctx, Color c, const Texture* texture, const UvRect& uv) {
     const Sprite& s = *sprite;
-    const float unitsPerPixel = kReferencePixelsPerUnit / (s.pixelsPerUnit > 0 ? s.pixelsPerUnit : 100);
+    const float unitsPerPixel = kReferencePixelsPerUnit / (s.pixelsPerUnit > 0 ? s.pixelsPerUnit.Get() : 100);
     float left = s.borderLeft * unitsPerPixel, right = s.borderRight * unitsPerPixel;
     float bottom = s.borderBottom * unitsPerPixel, top = s.borderTop * unitsPerPixel;
     const Rect& r = ctx.rect;
@@ -56,7 +56,7 @@ void Image::DrawSliced(const UiDrawContext& ctx, Color c, const Texture* texture
         bottom *= k;
         top *= k;
     }
-    const float w = std::max(s.rect.width, 1.f), h = std::max(s.rect.height, 1.f);
+    const float w = std::max(s.rect->width, 1.f), h = std::max(s.rect->height, 1.f);
     const float xs[4] = {r.x, r.x + left, r.XMax() - right, r.XMax()};
     const float us[4] = {0, s.borderLeft / w, 1 - s.borderRight / w, 1};
     const float ys[4] = {r.y, r.y + bottom, r.YMax() - top, r.YMax()};  // y up

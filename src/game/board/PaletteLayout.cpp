@@ -14,7 +14,7 @@ int CeilDiv(int a, int b) { return (a + b - 1) / std::max(b, 1); }
 }  // namespace
 
 int PaletteLayout::PerLine(engine::Vec2 size) const {
-    const float length = portrait_ ? size.x - 2 * margin.x : size.y - 2 * margin.y;
+    const float length = portrait_ ? size.x - 2 * margin->x : size.y - 2 * margin->y;
     const float step = portrait_ ? columnStep : slotStep;
     return std::max(1, static_cast<int>((length + (step - buttonSize)) / step));
 }
@@ -30,17 +30,17 @@ void PaletteLayout::FitSelf(engine::Vec2 parentSize) {
     const int shown = ShownButtons(), per = PerLine(parentSize);
     const float gapAlong = slotStep - buttonSize, gapAcross = columnStep - buttonSize;
     if (portrait_) {
-        const int usedRows = std::clamp(CeilDiv(shown, per), 1, rows);
+        const int usedRows = std::clamp(CeilDiv(shown, per), 1, rows.Get());
         transform.anchorMin = {0, 0};
         transform.anchorMax = {1, 0};
         transform.pivot = {0.5f, 0};
-        transform.sizeDelta = {0, 2 * margin.y + usedRows * buttonSize + (usedRows - 1) * gapAlong};
+        transform.sizeDelta = {0, 2 * margin->y + usedRows * buttonSize + (usedRows - 1) * gapAlong};
     } else {
-        const int usedColumns = std::clamp(CeilDiv(shown, per), 1, columns);
+        const int usedColumns = std::clamp(CeilDiv(shown, per), 1, columns.Get());
         transform.anchorMin = {0, 0};
         transform.anchorMax = {0, 1};
         transform.pivot = {0, 0.5f};
-        transform.sizeDelta = {margin.x + usedColumns * buttonSize + (usedColumns - 1) * gapAcross + SelectionRing, 0};
+        transform.sizeDelta = {margin->x + usedColumns * buttonSize + (usedColumns - 1) * gapAcross + SelectionRing, 0};
     }
     transform.localPosition = {0, 0, transform.localPosition->z};
 }
@@ -54,11 +54,11 @@ void PaletteLayout::ArrangeChildren(engine::Vec2 size) {
     float content = 0, room = 0;
     if (portrait_) {
         per = shown <= rows * fits ? fits : CeilDiv(shown, rows);
-        content = 2 * margin.x + per * columnStep - gapAcross;
+        content = 2 * margin->x + per * columnStep - gapAcross;
         room = size.x;
     } else {
         per = shown <= columns * fits ? fits : CeilDiv(shown, columns);
-        content = 2 * margin.y + per * slotStep - gapAlong;
+        content = 2 * margin->y + per * slotStep - gapAlong;
         room = size.y;
     }
     auto* scrolling = GetComponent<engine::ScrollArea>();
@@ -68,9 +68,9 @@ void PaletteLayout::ArrangeChildren(engine::Vec2 size) {
         scroll = portrait_ ? scrolling->Offset().x : scrolling->Offset().y;
     }
     // Buttons hang from the strip's left middle; slot 0 sits in the upper left corner.
-    const float first = size.y / 2 - margin.y - buttonSize / 2;
-    const engine::Vec3 start = portrait_ ? engine::Vec3{margin.x + buttonSize / 2 - scroll, first, 0}
-                                         : engine::Vec3{margin.x + buttonSize / 2, first + scroll, 0};
+    const float first = size.y / 2 - margin->y - buttonSize / 2;
+    const engine::Vec3 start = portrait_ ? engine::Vec3{margin->x + buttonSize / 2 - scroll, first, 0}
+                                         : engine::Vec3{margin->x + buttonSize / 2, first + scroll, 0};
     const bool changed = palette->fillRows != portrait_ || palette->slotsPerColumn != per ||
                          palette->initialColorSelectorPosition != start ||
                          palette->XTranslationBetweenColumns != columnStep ||

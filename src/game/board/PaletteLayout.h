@@ -9,12 +9,12 @@ class ColorPalette;
 
 class PaletteLayout : public engine::LayoutController {
 public:
-    float buttonSize = 170;
-    float slotStep = 184;    // from one button to the next in a column
-    float columnStep = 194;  // from one column (or one button along a row) to the next
-    engine::Vec2 margin{40, 27};
-    int columns = 2;  // beside the board
-    int rows = 2;     // along the bottom
+    engine::Tracked<float> buttonSize = 170;
+    engine::Tracked<float> slotStep = 184;    // from one button to the next in a column
+    engine::Tracked<float> columnStep = 194;  // from one column (or one button along a row) to the next
+    engine::Tracked<engine::Vec2> margin = engine::Vec2{40, 27};
+    engine::Tracked<int> columns = 2;  // beside the board
+    engine::Tracked<int> rows = 2;     // along the bottom
 
     void FitSelf(engine::Vec2 parentSize) override;
     void ArrangeChildren(engine::Vec2 size) override;

@@ -12,13 +12,13 @@ public:
     /// The palette beside the board, laid out before the caption; its width is kept free on the left.
     engine::Ref<engine::GameObject> palette;
     /// Kept free on the right, for the tools and the corner buttons.
-    float rightRoom = 436;
+    engine::Tracked<float> rightRoom = 436;
     /// Between the palette and the caption.
-    float gap = 30;
+    engine::Tracked<float> gap = 30;
     /// From the top edge to the caption's middle.
-    float middleFromTop = 150;
+    engine::Tracked<float> middleFromTop = 150;
     /// The design's size: the caption is never wider.
-    engine::Vec2 size{1000, 240};
+    engine::Tracked<engine::Vec2> size = engine::Vec2{1000, 240};
 
     void FitSelf(engine::Vec2 parentSize) override;
 };
