@@ -1,15 +1,41 @@
 #include "engine/render/SceneRenderer.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 #include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneChanges.h"
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRegistry.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace engine {
+
+namespace {
+/// A draw list's commands as a back end tells them apart: batches by their versions.
+struct DrawnCommand {
+    DrawCommand::Kind kind;
+    Color clearColor;
+    const Texture* texture;
+    const QuadBatch* batch;
+    uint64_t batchVersion;
+    uint32_t firstQuad, quadCount;
+    std::optional<ClipRect> clip;
+    bool operator==(const DrawnCommand&) const = default;
+};
+
+std::vector<DrawnCommand> Describe(const DrawList& list) {
+    std::vector<DrawnCommand> out;
+    for (const DrawCommand& c : list.Commands())
+        out.push_back({c.kind, c.clearColor, c.texture, c.batch, c.batch ? c.batch->Version() : 0, c.firstQuad,
+                       c.quadCount, c.clip});
+    return out;
+}
+}  // namespace
 
 const DrawList& RenderSystem::LastFrameOf(const World& world) {
     static const DrawList empty;
@@ -18,17 +44,37 @@ const DrawList& RenderSystem::LastFrameOf(const World& world) {
 }
 
 void RenderSystem::Render(World& world) {
+    const bool kept = drawn_ && !atlasGrew_ && SceneChanges::Count() == drawnChanges_ &&
+                      world.ScreenSize() == drawList_.TargetSize();
+    if (!kept) return Redraw(world);
+    if (checkKeptFrames_) CheckKeptFrame(world);
+}
+
+void RenderSystem::Redraw(World& world) {
+    // Counted before drawing: what the passes change themselves (a layout's first fit) is drawn again.
+    drawnChanges_ = SceneChanges::Count();
+    drawn_ = true;
     DrawList& list = drawList_;
     list.Reset(world.ScreenSize());
     spritePasses_.BeginFrame();
     bool atlasChanged = false;
     RenderFrame(world, list, atlasChanged);
+    atlasGrew_ = atlasChanged;
     if (atlasChanged) {
         // New glyphs moved the atlas under quads emitted earlier this frame: draw again.
         list.Reset(list.TargetSize());
         atlasChanged = false;
         RenderFrame(world, list, atlasChanged);
     }
+}
+
+void RenderSystem::CheckKeptFrame(World& world) {
+    const std::vector<DrawnCommand> before = Describe(drawList_);
+    Redraw(world);
+    if (Describe(drawList_) == before) return;
+    Log::Error("Frame " + std::to_string(world.Clock().FrameCount()) +
+               " drew otherwise than the last one, though nothing reported a change: a field that drawing reads is not Tracked");
+    std::abort();
 }
 
 void RenderSystem::RenderFrame(World& world, DrawList& list, bool& atlasChanged) {

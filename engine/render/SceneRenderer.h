@@ -2,7 +2,8 @@
 // Frame step 8: every enabled camera in depth order clears its viewport and draws the sprites
 // (sorting order, then hierarchy order) and its layers' world drawing (the world-space canvases);
 // the layers then draw over everything (the screen-space canvases). Only what can be seen reaches
-// the draw list.
+// the draw list. A frame in which nothing drawn reported a change (SceneChanges) keeps the last
+// frame's list as it is, without walking the scene.
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -31,9 +32,15 @@ public:
     void Reserve(const DrawingRoom& more);
     /// The world's last drawn frame (empty when it has no render system).
     static const DrawList& LastFrameOf(const World& world);
+    /// Whether a frame that would be kept is drawn anyway and checked: a list that comes out
+    /// otherwise means a change nothing reported, and stops the program. On in debug builds.
+    void CheckKeptFrames(bool on) { checkKeptFrames_ = on; }
 
 private:
+    /// Draws the frame anew into the list.
+    void Redraw(World& world);
     void RenderFrame(World& world, DrawList& list, bool& atlasChanged);
+    void CheckKeptFrame(World& world);
     void SortSprites(World& world);
     /// Puts the sprites that came since the last sort into their place in the sorted list,
     /// noting where; false when that cannot be done (sorting orders changed, some went).
@@ -42,6 +49,14 @@ private:
     static void SortByOrder(std::vector<SortedSprite>& sprites, std::vector<SortedSprite>& scratch);
 
     DrawList drawList_;
+    bool drawn_ = false;         // a frame has been drawn
+    uint64_t drawnChanges_ = 0;  // SceneChanges::Count() as that frame began
+    bool atlasGrew_ = false;     // while it was drawn
+#ifdef NDEBUG
+    bool checkKeptFrames_ = false;
+#else
+    bool checkKeptFrames_ = true;
+#endif
     KeptPerSource<SpritePass> spritePasses_;  // per camera
     std::vector<SortedSprite> sprites_, spriteScratch_;
     uint64_t spriteOrderVersion_ = 0;  // the registry's, as last sorted

@@ -275,10 +275,14 @@ TEST(KeptDrawing, UiPartsThatComeDrawWhatAFreshDrawingWouldInTheSameRuns) {
     ExpectEachStepDrawnAsFromScratch(scene, steps);
 }
 
-/// Counts how often it is drawn.
+/// Counts how often it is looked at (its inputs compared) and drawn.
 struct CountedGraphic : Graphic {
-    int draws = 0;
+    int looks = 0, draws = 0;
     void Draw(const UiDrawContext&) override { ++draws; }
+    void AddDrawInputs(DrawInputs& inputs) override {
+        ++looks;
+        Graphic::AddDrawInputs(inputs);
+    }
 };
 
 TEST(KeptDrawing, TextThatGrowsTheGlyphAtlasIsDrawnInOnePassAsAFreshDrawingDrawsIt) {
@@ -320,6 +324,51 @@ TEST(KeptDrawing, AnIdleFrameLeavesEveryBatchAsItWasAndAColourChangeOnlyItsOwn) 
 
     scene.squares[1]->color = {1, 0.76f, 0.2801f, 1};  // the same bytes
     EXPECT_EQ(versions(), patched) << "a change finer than a byte draws nothing new";
+}
+
+TEST(KeptFrames, AnUnchangedWorldIsNotLookedAtAndAChangeShowsOnTheNextFrame) {
+    KeptScene scene;
+    RenderSystem& renderer = *scene.host.world.GetSystem<RenderSystem>();
+    renderer.CheckKeptFrames(false);  // else a kept frame is drawn again to be checked
+    CountedGraphic& counted = GameObject::Create("Counted", &scene.canvasObject->transform).AddComponent<CountedGraphic>();
+    scene.Frame();
+    const std::vector<DrawnQuad> drawn = Quads(scene.Frame());  // after what the first layout set
+    const int looks = counted.looks;
+    scene.Frame();
+    EXPECT_EQ(counted.looks, looks) << "idle frames walk nothing";
+    ExpectSame(Quads(scene.Frame()), drawn, "idle frames");
+
+    const Steps steps = {
+        {"a square's colour", [&] { scene.squares[1]->color = kGreen; }},
+        {"the squares' parent moved", [&] { scene.board->localPosition = {0.5f, 0.25f, 0}; }},
+        {"a square hidden", [&] { scene.squares[2]->gameObject.SetActive(false); }},
+        {"a label's colour", [&] { scene.labels[1]->color = kBlue; }},
+    };
+    ExpectEachStepDrawnAsFromScratch(scene, steps);
+}
+
+/// Draws a quad in a colour the world is not told of when it changes.
+struct UntrackedShade : Graphic {
+    Color shade = kRed;
+    void Draw(const UiDrawContext& ctx) override {
+        EmitQuad(ctx.batch, nullptr, ctx.toPixels, ctx.rect, {}, shade, ctx.visible, ctx.clip);
+    }
+    void AddDrawInputs(DrawInputs& inputs) override { inputs.Add(shade); }
+};
+
+TEST(KeptFramesDeathTest, AChangeNothingReportedStopsTheProgramWhereKeptFramesAreChecked) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            KeptScene scene;
+            scene.host.world.GetSystem<RenderSystem>()->CheckKeptFrames(true);
+            UntrackedShade& shade = GameObject::Create("Shade", &scene.canvasObject->transform).AddComponent<UntrackedShade>();
+            scene.Frame();
+            scene.Frame();  // what the first layout set drawn too
+            shade.shade = kBlue;
+            scene.Frame();
+        },
+        "drew otherwise than the last one");
 }
 
 }  // namespace
