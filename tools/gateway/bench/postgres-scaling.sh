@@ -3,7 +3,8 @@
 # Starts a server of its own (initdb in a temporary folder, loopback only, durable commits as
 # shipped: fsync and synchronous_commit on), then in alternating rounds runs the mixed traffic
 # through gateway A alone and through A and B at once, one bench process of 64 connections per
-# gateway, each bench with players of its own. Prints each round and min/median of the sums.
+# gateway, each bench with players of its own. Prints each round (with the server's CPU time per
+# request, counted from its processes) and min/median of the sums.
 # Cores: GATEWAY_A_CORES (0-3), GATEWAY_B_CORES (4-7), POSTGRES_CORES (8-11), BENCH_CORES (12-14).
 # Uses the release build (cmake --preset release && cmake --build --preset release).
 set -euo pipefail
@@ -33,6 +34,16 @@ trap finish EXIT
   "-c listen_addresses=127.0.0.1 -p $port -k $work -c max_connections=300 -c shared_buffers=512MB -c random_page_cost=1.1" \
   start >/dev/null
 uri=postgresql://gateway@127.0.0.1:$port/postgres
+postmaster=$(head -1 "$work/data/postmaster.pid")
+# CPU seconds the server's processes used so far (the postmaster and its children).
+server_cpu() {
+  local pids pid ticks=0
+  pids=("$postmaster" $(ps -o pid= --ppid "$postmaster"))
+  for pid in "${pids[@]}"; do
+    [ -r "/proc/$pid/stat" ] && ticks=$((ticks + $(awk '{print $14 + $15}' "/proc/$pid/stat")))
+  done
+  awk -v t="$ticks" -v hz="$(getconf CLK_TCK)" 'BEGIN {printf "%.2f", t / hz}'
+}
 
 "$bin/gateway-load-bench" seed "$work/seed.json" 128
 start_gateway() {  # CORES PORT
@@ -50,15 +61,21 @@ bench() {  # PORT FIRST_PLAYER
     awk '/^mixed:/ {print $2 / $5}'
 }
 ones=() twos=()
+# Microseconds of server CPU per request: CPU seconds between two readings over the phase's requests.
+per_request() { awk -v a="$1" -v b="$2" -v r="$3" -v s="$seconds" 'BEGIN {printf "%.0f", (b - a) * 1e6 / (r * s)}'; }
 for round in $(seq "$rounds"); do
+  cpu0=$(server_cpu)
   one=$(bench 18201 0)
+  cpu1=$(server_cpu)
   bench 18201 0 >"$work/a" &
   first=$!
   bench 18202 64 >"$work/b"
   wait "$first"
+  cpu2=$(server_cpu)
   two=$(awk '{s += $1} END {printf "%.0f", s}' "$work/a" "$work/b")
-  printf 'round %d: 1 gateway %.0f req/s, 2 gateways %s req/s (%s + %s), load %s\n' "$round" "$one" "$two" \
-    "$(printf %.0f "$(cat "$work/a")")" "$(printf %.0f "$(cat "$work/b")")" "$(cut -d' ' -f1-3 /proc/loadavg)"
+  printf 'round %d: 1 gateway %.0f req/s, 2 gateways %s req/s (%s + %s), server CPU %s / %s µs per request, load %s\n' \
+    "$round" "$one" "$two" "$(printf %.0f "$(cat "$work/a")")" "$(printf %.0f "$(cat "$work/b")")" \
+    "$(per_request "$cpu0" "$cpu1" "$one")" "$(per_request "$cpu1" "$cpu2" "$two")" "$(cut -d' ' -f1-3 /proc/loadavg)"
   ones+=("$one") twos+=("$two")
 done
 stats() { printf '%s\n' "$@" | sort -g | awk '{v[NR] = $1} END {printf "min %.0f, median %.0f", v[1], v[int((NR + 1) / 2)]}'; }
