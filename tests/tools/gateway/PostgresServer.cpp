@@ -70,6 +70,10 @@ std::string PostgresServer::Uri() const {
   return "postgresql://gateway@127.0.0.1:" + std::to_string(port) + "/postgres";
 }
 
+std::string PostgresServer::SocketUri() const {
+  return "postgresql://gateway@/postgres?host=" + folder + "&port=" + std::to_string(port);
+}
+
 // The server refuses to run as root, so as root the programs run as the postgres account.
 int PostgresServer::Run(const std::string& program, const std::string& arguments) const {
   const pid_t child = ::fork();

@@ -19,6 +19,8 @@ class PostgresServer {
   bool Running() const { return running; }
   // "postgresql://gateway@127.0.0.1:PORT/postgres"
   std::string Uri() const;
+  // The same database through the server's Unix-domain socket, as a gateway on its machine reaches it.
+  std::string SocketUri() const;
 
  private:
   int Run(const std::string& program, const std::string& arguments) const;

@@ -24,7 +24,8 @@ class GatewayPostgres : public ::testing::Test {
     if (!postgres->Installed()) GTEST_SKIP() << "the PostgreSQL server programs are not installed";
     ASSERT_TRUE(postgres->Running());
     first = std::make_unique<Gateway>(TestOptions(postgres->Uri()));
-    second = std::make_unique<Gateway>(TestOptions(postgres->Uri()));  // its seed finds everything there already
+    // Its seed finds everything there already; it comes in through the socket, as one beside the server would.
+    second = std::make_unique<Gateway>(TestOptions(postgres->SocketUri()));
   }
 
   static inline std::unique_ptr<PostgresServer> postgres;

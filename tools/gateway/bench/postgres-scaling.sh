@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # postgres-scaling.sh [SECONDS] [ROUNDS]: one gateway against two on one PostgreSQL database.
-# Starts a server of its own (initdb in a temporary folder, loopback only, durable commits as
-# shipped: fsync and synchronous_commit on), then in alternating rounds runs the mixed traffic
-# through gateway A alone and through A and B at once, one bench process of 64 connections per
-# gateway, each bench with players of its own. Prints each round (with the server's CPU time per
-# request, counted from its processes) and min/median of the sums.
+# Starts a server of its own (initdb in a temporary folder, loopback and its socket only, durable
+# commits as shipped: fsync and synchronous_commit on), then in alternating rounds runs the mixed
+# traffic through gateway A alone and through A and B at once, one bench process of 64 connections
+# per gateway, each bench with players of its own. Prints each round (with the server's CPU time
+# per request, counted from its processes) and min/median of the sums.
 # Cores: GATEWAY_A_CORES (0-3), GATEWAY_B_CORES (4-7), POSTGRES_CORES (8-11), BENCH_CORES (12-14).
 # Uses the release build (cmake --preset release && cmake --build --preset release).
 set -euo pipefail
@@ -33,7 +33,9 @@ trap finish EXIT
 "${as_pg[@]}" taskset -c "$pg_cores" "$pg/pg_ctl" -D "$work/data" -l "$work/server.log" -w -o \
   "-c listen_addresses=127.0.0.1 -p $port -k $work -c max_connections=300 -c shared_buffers=512MB -c random_page_cost=1.1" \
   start >/dev/null
-uri=postgresql://gateway@127.0.0.1:$port/postgres
+# The gateways reach the server through its Unix-domain socket, as gateways on its machine would:
+# it spares the server the loopback TCP stack on every round trip.
+uri="postgresql://gateway@/postgres?host=$work&port=$port"
 postmaster=$(head -1 "$work/data/postmaster.pid")
 # CPU seconds the server's processes used so far (the postmaster and its children).
 server_cpu() {
