@@ -205,6 +205,9 @@ RenderSystem::RenderSystem() = default;
 
 RenderSystem::~RenderSystem() = default;
 
-void RenderSystem::AddLayer(std::unique_ptr<RenderLayer> layer) { layers_.push_back(std::move(layer)); }
+void RenderSystem::AddLayer(std::unique_ptr<RenderLayer> layer) {
+    layers_.push_back(std::move(layer));
+    drawn_ = false;  // the kept frame has nothing of it
+}
 
 }  // namespace engine
