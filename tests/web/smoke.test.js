@@ -4,6 +4,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import { serveGame, smokePage } from './game-page.js';
+import { assertColour, decodePng, pixel } from './pixels.js';
 const readyTimeoutMs = 30_000;
 
 // What the smoke scene draws (web/smoke/SmokeScene.cpp), in canvas pixels.
@@ -14,36 +15,8 @@ const sprites = [
   { name: 'blue', centre: [384, 96], rgb: [40, 80, 220] },
 ];
 const textBox = { x: 48, y: 220, width: 560, height: 80 };
-const tolerance = 3;
 
 const served = serveGame({ page: smokePage });
-
-/** The screenshot decoded to RGBA by the browser itself: { width, height, data }. */
-async function decodePng(page, png) {
-  const decoded = await page.evaluate(async (base64) => {
-    const blob = await (await fetch(`data:image/png;base64,${base64}`)).blob();
-    const bitmap = await createImageBitmap(blob);
-    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
-    const context = canvas.getContext('2d');
-    context.drawImage(bitmap, 0, 0);
-    const { data } = context.getImageData(0, 0, bitmap.width, bitmap.height);
-    let binary = '';
-    for (let i = 0; i < data.length; i += 0x8000) binary += String.fromCharCode(...data.subarray(i, i + 0x8000));
-    return { width: bitmap.width, height: bitmap.height, rgba: btoa(binary) };
-  }, png.toString('base64'));
-  return { width: decoded.width, height: decoded.height, data: Buffer.from(decoded.rgba, 'base64') };
-}
-
-function pixel(image, x, y) {
-  const i = (y * image.width + x) * 4;
-  return [image.data[i], image.data[i + 1], image.data[i + 2]];
-}
-
-function assertColour(image, [x, y], expected, what) {
-  const actual = pixel(image, x, y);
-  const close = actual.every((v, i) => Math.abs(v - expected[i]) <= tolerance);
-  assert.ok(close, `${what} at (${x}, ${y}): expected ~${expected}, got ${actual}`);
-}
 
 const isTextPixel = ([r, g, b]) => r > 160 && g > 160 && b > 160;
 
