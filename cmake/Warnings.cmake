@@ -13,7 +13,11 @@ if(EMSCRIPTEN)
   # libc++ 14 only has <experimental/coroutine>. Its clang lowers a coroutine handing over to
   # another (an await_suspend returning a handle) to a guaranteed tail call, which WebAssembly
   # only has with the tail-call feature (every current browser engine ships it).
-  target_compile_options(pd_warnings INTERFACE -fcoroutines-ts -Wno-deprecated-experimental-coroutine -mtail-call)
+  # Other calls are never made tail calls: clang 14 pops the caller's frame before a tail call even
+  # when an argument passed by value (a Color, a Vec2) was copied into that frame, so the callee reads
+  # it from freed stack that its own calls overwrite.
+  target_compile_options(pd_warnings INTERFACE -fcoroutines-ts -Wno-deprecated-experimental-coroutine -mtail-call
+                         -fno-optimize-sibling-calls)
   target_link_options(pd_warnings INTERFACE -mtail-call)
 endif()
 
