@@ -223,13 +223,18 @@ bool SpritePass::Emit(QuadBatch& batch, const Look& look, const CameraView& view
 void SpritePass::EmitAll(const std::vector<SortedSprite>& sprites, const CameraView& view) {
     looks_.resize(sprites.size());
     quads_.resize(sprites.size());
-    inputs_.clear();  // the next frame works every look out once more, and learns the inputs
+    inputs_.resize(sprites.size());
     runs_.clear();
     batch_.Rewrite();
     LookMaker maker(view);
     int32_t quads = 0;
     for (size_t i = 0; i < sprites.size(); ++i) {
-        const Look& look = looks_[i] = maker.Of(*sprites[i].renderer, static_cast<uint32_t>(i));
+        const SpriteRenderer& renderer = *sprites[i].renderer;
+        // The runs and inputs learnt as the next frame's comparison walks them, so that frame
+        // works out no look of a sprite that stayed as it was (the frame after a camera's move).
+        if (maker.Follow(renderer, static_cast<uint32_t>(i))) runs_.push_back(maker.run);
+        inputs_[i] = Inputs::Of(renderer);
+        const Look& look = looks_[i] = maker.Of(renderer, static_cast<uint32_t>(i));
         quads_[i] = Emit(batch_, look, view) ? quads++ : -1;
     }
     batch_.Finish();

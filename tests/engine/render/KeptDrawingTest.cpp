@@ -167,6 +167,7 @@ TEST(KeptDrawing, DrawsWhatAFreshDrawingWouldAfterEveryKindOfChange) {
         {"a square turned", [&] { scene.squares[1]->transform.localRotation = 30; }},
         {"the board moved", [&] { scene.board->localPosition.Edit().x = 0.25f; }},
         {"the camera moved", [&] { scene.camera->transform.localPosition.Edit().x = -0.5f; }},
+        {"then a square moved", [&] { scene.squares[2]->transform.localPosition.Edit().x = 0.75f; }},
         {"the camera zoomed", [&] { scene.camera->orthographicSize = 2; }},
         {"a label's text", [&] { scene.labels[1]->text = "7"; }},
         {"a label emptied", [&] { scene.labels[2]->text.Edit().clear(); }},
