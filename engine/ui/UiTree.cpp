@@ -300,16 +300,21 @@ namespace {
 template <typename Reached, typename Visit>
 void WalkPart(const CanvasTree& tree, const std::vector<NodeFrame>& frames, const PixelMap& map, NodeRange part,
               QuadBatch& batch, bool* atlasChanged, Reached&& reached, Visit&& visit) {
-    // The clip each node of the part hands its children, by its place in the part: a column of
-    // labels needs room for a column, not the whole board. Main thread only; keeps its storage.
-    static std::vector<std::optional<ClipRect>> clips;
-    clips.resize(static_cast<size_t>(part.end - part.start));
+    // The nodes of the part whose children are being walked, each with the clip it hands them:
+    // as deep as the tree, however many nodes it has. Main thread only; keeps its storage.
+    struct Open {
+        int end;  // one past its last descendant
+        std::optional<ClipRect> clip;
+    };
+    static std::vector<Open> open;
+    open.clear();
     // A node whose parent lies before the part inherits what the walk from the canvas down gives.
     int outside = -2;
     bool outsideShown = false;
     std::optional<ClipRect> outsideClip;
     for (int i = part.start; i < part.end; ++i) {
         const UiNode& node = tree.nodes[i];
+        while (!open.empty() && open.back().end <= i) open.pop_back();
         if (node.parent < part.start && node.parent != outside) {
             outside = node.parent;
             outsideShown = ShownAbove(tree, frames, map, outside, outsideClip);
@@ -325,7 +330,8 @@ void WalkPart(const CanvasTree& tree, const std::vector<NodeFrame>& frames, cons
         reached(i, i + 1);
         const Affine toPixels = map.toPixels.Then(frames[i].toTarget);
         const Rect rect = LocalRectOf(frames[i].size, node.transform->pivot);
-        const std::optional<ClipRect>& inherited = node.parent >= part.start ? clips[node.parent - part.start] : outsideClip;
+        // A parent in the part is the innermost open node: it was shown, so its children are walked.
+        const std::optional<ClipRect>& inherited = node.parent >= part.start ? open.back().clip : outsideClip;
         if (Graphic* g = node.slots.graphic; Enabled(g)) {
             UiDrawContext ctx{batch, toPixels, rect, frames[i].alpha, map.visible, inherited, atlasChanged};
             if (inherited) {
@@ -335,7 +341,10 @@ void WalkPart(const CanvasTree& tree, const std::vector<NodeFrame>& frames, cons
             }
             visit(*g, ctx);
         }
-        clips[i - part.start] = PassedOn(node, toPixels, rect, inherited);
+        if (node.end > i + 1) {
+            std::optional<ClipRect> passed = PassedOn(node, toPixels, rect, inherited);
+            open.push_back({node.end, passed});
+        }
     }
 }
 }  // namespace
