@@ -13,7 +13,19 @@
 
 namespace {
 engine::GameObject& Child(const engine::Transform& parent, size_t index) { return parent.GetChild(index).gameObject; }
+
+size_t BehavioursIn(const engine::GameObject& object) {
+    size_t count = 0;
+    for (const auto& component : object.Components()) count += component->AsBehaviour() != nullptr;
+    for (size_t i = 0; i < object.transform.ChildCount(); ++i) count += BehavioursIn(Child(object.transform, i));
+    return count;
+}
 }  // namespace
+
+size_t ColorPalette::BehavioursToCome() const {
+    if (!board || board->Colors().size() < 2 || transform.ChildCount() == 0) return 0;
+    return (board->Colors().size() - 1) * BehavioursIn(Child(transform, 0));
+}
 
 engine::Vec3 ColorPalette::SlotPosition(int slot) const {
     const int perColumn = slotsPerColumn > 0 ? slotsPerColumn : 1;

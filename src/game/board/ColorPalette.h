@@ -41,6 +41,8 @@ public:
     engine::Ref<Celebration> celebration;
 
     void GenerateColorPaletteFromColorList();
+    /// The behaviours making the palette adds: a copy of the first button's for every further colour.
+    size_t BehavioursToCome() const;
     void AddNewColorToPalette(engine::Color color, int id);
     void SetSelectedColor(int colorId);
     engine::Color GetSelectedColor() const { return selectedColor; }

@@ -142,7 +142,8 @@ void ImageGridGenerator::ReserveForSquares() const {
     const size_t sprites = ShapeMode::On() ? 2 * cells : cells;  // the shape is a sprite of its own
     size_t glyphs = 0;
     for (BoardModel::Cell cell = 0; cell < cells; ++cell) glyphs += board->ColorId(cell) < 10 ? 1 : 2;
-    engine::World::Current().Tree().ReserveBehaviours(sprites + 3 * cells);  // with the collider, Square and text
+    // With the collider, Square and text; then the palette's buttons, made in the frame after the last column.
+    engine::World::Current().Tree().ReserveBehaviours(sprites + 3 * cells + (palette ? palette->BehavioursToCome() : 0));
     engine::SceneTree::ReserveChildren(transform, cells);
     if (numberCanvas) engine::SceneTree::ReserveChildren(numberCanvas->transform, cells);
     engine::SpriteRegistry::Reserve(sprites);

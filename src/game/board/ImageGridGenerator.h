@@ -54,7 +54,7 @@ public:
     /// Every square is a sprite with a collider and a Square (and a shape sprite in shape mode)
     /// beside a number label of a glyph per digit: room for them all before the first column, so
     /// neither the object lists, the registries nor the draw list grow, copying themselves, in the
-    /// middle of the build.
+    /// middle of the build; the behaviours' lists have room for the palette's buttons too.
     void ReserveForSquares() const;
 
     void CenterCamera();
