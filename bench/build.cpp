@@ -2,12 +2,13 @@
 // column, every frame timed (engine CPU on the headless back end). Prints per build the worst
 // frame, the frames over 16.7 and 33 ms, and the worst column: what a frame cost beyond drawing
 // the same board again unchanged, over the columns it added (that redraw grows with the squares
-// already there, whatever the frame adds). A frame in which the camera also moved (the board framed
-// again as the tutorial's caption shows) draws every quad anew for the camera: it counts as a
-// frame, not as a column. The palette is made in the frame after the last column's squares
-// (which adds none): it is given whole, on its own; the median column says what a column costs
-// where the worst one also says what else the machine did. The build's frames run from the first column to half a second after
-// the palette shows. It also counts the allocations of 64 KiB or more made in the columns'
+// already there, whatever the frame adds; the game keeps an unchanged frame undrawn, the bench
+// draws it anyway). A frame in which the camera also moved (the board framed again as the
+// tutorial's caption shows) draws every quad anew for the camera: it counts as a frame, not as a
+// column. The palette is made in the frame after the last column's squares (which adds none): it
+// is given whole, on its own; the median column says what a column costs where the worst one also
+// says what else the machine did. The build's frames run from the first column to half a second
+// after the palette shows. It also counts the allocations of 64 KiB or more made in the columns'
 // frames: a list that grows as the board does shows there, copying itself in a column's time.
 // Usage: bench_build [runs] — min/median over the runs. Never fails on time.
 #include <algorithm>
@@ -82,9 +83,14 @@ Build TimeBuild(int side) {
         ColorPalette* palette = bench::FindPalette();
         const bool paletteShown = palette && palette->isInitialized;
         if (now > columns && !paletteShown && !cameraMoved) {
+            // A frame with nothing new keeps the last one undrawn: this one is drawn anyway (and
+            // checked), for what every frame that changes pays for the squares already there.
+            RenderSystem& render = *host.GetWorld().GetSystem<RenderSystem>();
+            render.CheckKeptFrames(true);
             const auto redraw = Clock::now();
-            host.GetWorld().GetSystem<RenderSystem>()->Render(host.GetWorld());
+            render.Render(host.GetWorld());
             const double unchangedMs = Milliseconds(redraw, Clock::now());
+            render.CheckKeptFrames(false);
             columnCosts.push_back((ms - unchangedMs) / (now - columns));
             build.worstColumn = std::max(build.worstColumn, columnCosts.back());
             build.largeInColumns += large;
