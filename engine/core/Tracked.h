@@ -4,7 +4,6 @@
 // through as the value itself; Edit() hands out the value to change in place, and marks.
 #include <cstring>
 #include <type_traits>
-#include <utility>
 
 #include "engine/core/SceneChanges.h"
 
@@ -54,8 +53,6 @@ public:
     Tracked& operator+=(const U& u) { return *this = T(value_ + u); }
     template <typename U>
     Tracked& operator-=(const U& u) { return *this = T(value_ - u); }
-    template <typename U>
-    Tracked& operator*=(const U& u) { return *this = T(value_ * u); }
 
     bool operator==(const Tracked& other) const { return value_ == other.value_; }
     template <typename U>
@@ -79,8 +76,6 @@ private:
 
 template <typename T, typename U>
 auto operator+(const Tracked<T>& a, const U& b) -> decltype(a.Get() + b) { return a.Get() + b; }
-template <typename T, typename U>
-auto operator-(const Tracked<T>& a, const U& b) -> decltype(a.Get() - b) { return a.Get() - b; }
 template <typename T, typename U>
 auto operator*(const Tracked<T>& a, const U& b) -> decltype(a.Get() * b) { return a.Get() * b; }
 template <typename Stream, typename T>
