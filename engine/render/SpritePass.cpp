@@ -102,21 +102,25 @@ const QuadBatch& SpritePass::Draw(const std::vector<SortedSprite>& sprites, uint
         // A rectangle's map depends on its parent's rectangle too: worked out every frame.
         if (sameRun && inputs_[i].Match(renderer) && !renderer.transform.isRect) continue;
         inputs_[i] = Inputs::Of(renderer);
-        const Look look = maker.Of(renderer, static_cast<uint32_t>(i));
-        Look& kept = looks_[i];
-        if (SameBytes(look, kept)) continue;
-        Vertex corners[4];
-        const bool visible = look.shown && MakeQuad(look.toPixels, look.local, look.uv, look.color, view.map.visible, corners);
-        // Another sprite here, one that shows or hides, or another texture: the runs change.
-        if (look.renderer != kept.renderer || visible != (quads_[i] >= 0) || (visible && look.texture != kept.texture)) {
+        if (!Patch(i, maker.Of(renderer, static_cast<uint32_t>(i)), view)) {
             EmitAll(sprites, view);
             return batch_;
         }
-        if (visible) batch_.SetQuad(static_cast<size_t>(quads_[i]), corners);
-        kept = look;
     }
     runs_.resize(run);
     return batch_;
+}
+
+bool SpritePass::Patch(size_t index, const Look& look, const CameraView& view) {
+    Look& kept = looks_[index];
+    if (SameBytes(look, kept)) return true;
+    Vertex corners[4];
+    const bool visible = look.shown && MakeQuad(look.toPixels, look.local, look.uv, look.color, view.map.visible, corners);
+    if (look.renderer != kept.renderer || visible != (quads_[index] >= 0) || (visible && look.texture != kept.texture))
+        return false;
+    if (visible) batch_.SetQuad(static_cast<size_t>(quads_[index]), corners);
+    kept = look;
+    return true;
 }
 
 bool SpritePass::FindEdits(const std::vector<SortedSprite>& sprites, uint64_t drawnVersion, const SpriteEdits& given) {

@@ -100,6 +100,9 @@ private:
     /// Takes the sprites that came or went in or out, quads and all; the rest is left as it was.
     void ApplyEdits(const std::vector<SortedSprite>& sprites, const CameraView& view);
     void EmitAll(const std::vector<SortedSprite>& sprites, const CameraView& view);
+    /// Puts a sprite's new look in place of its kept one, patching its quad; false when that
+    /// changes the runs (another sprite there, one that shows or hides, another texture).
+    bool Patch(size_t index, const Look& look, const CameraView& view);
     /// The look's quad at the end of a batch; false when it is not drawn.
     static bool Emit(QuadBatch& batch, const Look& look, const CameraView& view);
 
