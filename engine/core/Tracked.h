@@ -44,6 +44,13 @@ public:
         changed.*member = value;
         *this = changed;
     }
+    /// Takes the value without marking; true when it differed. For an owner that reports the
+    /// change in a narrower way of its own.
+    bool Replace(const T& value) {
+        if (Same(value_, value)) return false;
+        value_ = value;
+        return true;
+    }
     T& Edit() {
         SceneChanges::Mark();
         return value_;

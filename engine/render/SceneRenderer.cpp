@@ -44,10 +44,31 @@ const DrawList& RenderSystem::LastFrameOf(const World& world) {
 }
 
 void RenderSystem::Render(World& world) {
+    // Sprites that only changed colour (a breathing highlight) are told apart: their quads are patched.
+    const bool recoloredKnown = SpriteRegistry::TakeRecolored(world, recolored_);
     const bool kept = drawn_ && !atlasGrew_ && SceneChanges::Count() == drawnChanges_ &&
                       world.ScreenSize() == drawList_.TargetSize();
-    if (!kept) return Redraw(world);
+    if (!kept || !recoloredKnown || !PatchRecolored()) return Redraw(world);
     if (checkKeptFrames_) CheckKeptFrame(world);
+}
+
+bool RenderSystem::PatchRecolored() {
+    if (recolored_.empty()) return true;
+    if (placesVersion_ != spriteListVersion_) {
+        spritePlaces_.clear();
+        spritePlaces_.reserve(sprites_.size());
+        for (size_t i = 0; i < sprites_.size(); ++i) spritePlaces_.emplace(sprites_[i].renderer, static_cast<uint32_t>(i));
+        placesVersion_ = spriteListVersion_;
+    }
+    recoloredPlaces_.clear();
+    for (const SpriteRenderer* renderer : recolored_) {
+        const auto place = spritePlaces_.find(renderer);
+        if (place == spritePlaces_.end()) return false;
+        recoloredPlaces_.push_back(place->second);
+    }
+    for (const auto& [camera, view] : cameraViews_)
+        if (!spritePasses_.For(camera, nullptr).Recolor(sprites_, spriteListVersion_, view, recoloredPlaces_)) return false;
+    return true;
 }
 
 void RenderSystem::Redraw(World& world) {

@@ -6,6 +6,7 @@
 // frame's list as it is, without walking the scene.
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -41,6 +42,9 @@ private:
     void Redraw(World& world);
     void RenderFrame(World& world, DrawList& list, bool& atlasChanged);
     void CheckKeptFrame(World& world);
+    /// Patches the sprites recoloured since the last frame into every camera's pass; false when
+    /// one of them must be drawn again.
+    bool PatchRecolored();
     void SortSprites(World& world);
     /// Puts the sprites that came since the last sort into their place in the sorted list,
     /// noting where; false when that cannot be done (sorting orders changed, some went).
@@ -63,6 +67,10 @@ private:
     uint64_t spriteListVersion_ = 0;   // changes whenever sprites_ does
     SpriteEdits spriteEdits_;          // how sprites_ came from its last version, when known
     std::vector<SpriteRenderer*> addedSprites_;
+    std::vector<SpriteRenderer*> recolored_;
+    std::vector<uint32_t> recoloredPlaces_;
+    std::unordered_map<const SpriteRenderer*, uint32_t> spritePlaces_;  // in sprites_, made when a recolour needs it
+    uint64_t placesVersion_ = ~uint64_t{0};                              // the sprites_ version they are of
     std::vector<size_t> addedAt_;
     std::vector<Camera*> cameras_;
     std::vector<std::pair<Camera*, CameraView>> cameraViews_;  // the cameras that draw, with their views

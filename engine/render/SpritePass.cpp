@@ -111,6 +111,20 @@ const QuadBatch& SpritePass::Draw(const std::vector<SortedSprite>& sprites, uint
     return batch_;
 }
 
+bool SpritePass::Recolor(const std::vector<SortedSprite>& sprites, uint64_t orderVersion, const CameraView& view,
+                         const std::vector<uint32_t>& places) {
+    if (!valid_ || orderVersion != orderVersion_ || looks_.size() != sprites.size() || !SameView(map_, view.map))
+        return false;
+    const bool inputsKept = inputs_.size() == sprites.size();
+    LookMaker maker(view);
+    for (const uint32_t i : places) {
+        const SpriteRenderer& renderer = *sprites[i].renderer;
+        if (!Patch(i, maker.Of(renderer, i), view)) return false;
+        if (inputsKept) inputs_[i] = Inputs::Of(renderer);
+    }
+    return true;
+}
+
 bool SpritePass::Patch(size_t index, const Look& look, const CameraView& view) {
     Look& kept = looks_[index];
     if (SameBytes(look, kept)) return true;

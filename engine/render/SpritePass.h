@@ -42,6 +42,10 @@ public:
     /// list of their fromVersion became this one.
     const QuadBatch& Draw(const std::vector<SortedSprite>& sprites, uint64_t orderVersion, const CameraView& view,
                           const SpriteEdits& edits);
+    /// Patches the quads of the sprites at these places of the list the pass drew last, whose
+    /// colours alone changed; false when that is not enough and the pass must be drawn again.
+    bool Recolor(const std::vector<SortedSprite>& sprites, uint64_t orderVersion, const CameraView& view,
+                 const std::vector<uint32_t>& places);
     /// Room for this many sprites more than the pass drew last.
     void ReserveMore(size_t sprites);
 

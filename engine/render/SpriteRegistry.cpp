@@ -22,6 +22,7 @@ struct Registry {
     bool walked = false;
     uint64_t walkedHierarchyVersion = 0, orderVersion = 0;
     ChangeLog<SpriteRenderer*> added{true};  // put in place since the last TakeAdded; lost until walked
+    ChangeLog<SpriteRenderer*> recolored;     // lost when a renderer goes, which it may name
 };
 
 Registry& TheRegistry() { return World::Current().Local<Registry>(); }
@@ -64,6 +65,7 @@ void SpriteRegistry::Remove(SpriteRenderer& renderer) {
     if (it == r.byObject.end() || it->second != &renderer) return;
     r.byObject.erase(it);
     r.added.Lose();
+    r.recolored.Lose();
     const auto at = PlaceIn(r, renderer);
     if (!at) return;
     if (*at == r.ordered.end() || **at != &renderer) {
@@ -100,6 +102,12 @@ const std::vector<SpriteRenderer*>& SpriteRegistry::InTreeOrder(World& world) {
 
 bool SpriteRegistry::TakeAdded(World& world, std::vector<SpriteRenderer*>& added) {
     return world.Local<Registry>().added.Take(added);
+}
+
+void SpriteRegistry::Recolored(SpriteRenderer& renderer) { TheRegistry().recolored.Record(&renderer); }
+
+bool SpriteRegistry::TakeRecolored(World& world, std::vector<SpriteRenderer*>& recolored) {
+    return world.Local<Registry>().recolored.Take(recolored);
 }
 
 uint64_t SpriteRegistry::OrderVersion() { return TheRegistry().orderVersion; }

@@ -26,6 +26,11 @@ public:
     /// The renderers put into their place in InTreeOrder since the last call, as they came; false
     /// (with none) when the order changed otherwise meanwhile (walked again, renderers gone).
     static bool TakeAdded(World& world, std::vector<SpriteRenderer*>& added);
+    /// A renderer whose colour alone changed (SpriteRenderer::Recolor).
+    static void Recolored(SpriteRenderer& renderer);
+    /// The renderers recoloured since the last call, as they came (some more than once); false
+    /// (with none) when that was not kept (too many, or renderers gone meanwhile).
+    static bool TakeRecolored(World& world, std::vector<SpriteRenderer*>& recolored);
 };
 
 }  // namespace engine

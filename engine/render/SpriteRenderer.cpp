@@ -8,4 +8,8 @@ SpriteRenderer::SpriteRenderer() { SpriteRegistry::Add(*this); }
 
 SpriteRenderer::~SpriteRenderer() { SpriteRegistry::Remove(*this); }
 
+void SpriteRenderer::Recolor(Color newColor) {
+    if (color.Replace(newColor)) SpriteRegistry::Recolored(*this);
+}
+
 }  // namespace engine

@@ -18,6 +18,10 @@ public:
     Tracked<Color> color = Color::White();
     Tracked<int> sortingOrder = 0;
 
+    /// A new colour and nothing else: told to the sprite registry instead of marking the scene,
+    /// so a frame where only colours changed (a breathing highlight) patches just these quads.
+    void Recolor(Color newColor);
+
     /// Size in world units before the transform's scale.
     Vec2 WorldSize() const { return sprite ? sprite->WorldSize() : Vec2{1, 1}; }
 };

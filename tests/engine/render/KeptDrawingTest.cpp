@@ -325,6 +325,13 @@ TEST(KeptDrawing, AnIdleFrameLeavesEveryBatchAsItWasAndAColourChangeOnlyItsOwn) 
 
     scene.squares[1]->color = {1, 0.76f, 0.2801f, 1};  // the same bytes
     EXPECT_EQ(versions(), patched) << "a change finer than a byte draws nothing new";
+
+    const uint64_t changes = SceneChanges::Count();
+    scene.squares[2]->Recolor(kGreen);
+    EXPECT_EQ(SceneChanges::Count(), changes) << "a recolour is told to the sprites alone";
+    const auto recolored = versions();
+    EXPECT_NE(recolored[0].second, patched[0].second);
+    for (size_t i = 1; i < idle.size(); ++i) EXPECT_EQ(recolored[i], idle[i]) << "the canvases' batches";
 }
 
 TEST(KeptFrames, AnUnchangedWorldIsNotLookedAtAndAChangeShowsOnTheNextFrame) {
@@ -338,12 +345,36 @@ TEST(KeptFrames, AnUnchangedWorldIsNotLookedAtAndAChangeShowsOnTheNextFrame) {
     scene.Frame();
     EXPECT_EQ(counted.looks, looks) << "idle frames walk nothing";
     ExpectSame(Quads(scene.Frame()), drawn, "idle frames");
+    scene.squares[3]->Recolor(kGreen);
+    scene.Frame();
+    EXPECT_EQ(counted.looks, looks) << "a recolour walks no canvas";
 
     const Steps steps = {
         {"a square's colour", [&] { scene.squares[1]->color = kGreen; }},
         {"the squares' parent moved", [&] { scene.board->localPosition = {0.5f, 0.25f, 0}; }},
         {"a square hidden", [&] { scene.squares[2]->gameObject.SetActive(false); }},
         {"a label's colour", [&] { scene.labels[1]->color = kBlue; }},
+        {"a square recoloured", [&] { scene.squares[3]->Recolor({0.3f, 0.1f, 0.9f, 1}); }},
+        {"a square recoloured twice", [&] {
+             scene.squares[3]->Recolor(kRed);
+             scene.squares[3]->Recolor(kBlue);
+         }},
+        {"squares recoloured, one see-through", [&] {
+             scene.squares[0]->Recolor(kGreen);
+             scene.squares[4]->Recolor({1, 1, 1, 0});
+         }},
+        {"a see-through square recoloured to show", [&] { scene.squares[4]->Recolor(kRed); }},
+        {"a square recoloured and another moved", [&] {
+             scene.squares[1]->Recolor(kGreen);
+             scene.squares[0]->transform.localPosition.Edit().y = -1;
+         }},
+        {"a recoloured square destroyed", [&] {
+             scene.squares[5]->Recolor(kBlue);
+             GameObject::Destroy(&scene.squares[5]->gameObject);
+             scene.squares.pop_back();
+             scene.Frame();  // gone at its end
+             scene.squares[4]->Recolor(kGreen);
+         }},
     };
     ExpectEachStepDrawnAsFromScratch(scene, steps);
 }
