@@ -111,5 +111,5 @@ engine::Task Square::WrongColoringRoutine() {
 }
 
 void Square::SetSpriteColor(engine::Color color) {
-    if (auto* sprite = GetComponent<engine::SpriteRenderer>()) sprite->color = color;
+    if (auto* sprite = GetComponent<engine::SpriteRenderer>()) sprite->Recolor(color);
 }
