@@ -36,7 +36,7 @@ void BoardLook::Update() {
 
 float BoardLook::HighlightStrength() const {
     if (highlighted_.empty()) return 0;
-    const double now = engine::Time::time();
+    const double now = SteppedNow();
     const float breath = 0.5f + 0.5f * static_cast<float>(std::sin(now * 2 * std::numbers::pi / BreathSeconds));
     const float strength = HighlightLow + (HighlightHigh - HighlightLow) * breath;
     if (pulseStart_ < 0 || now - pulseStart_ >= PulseSeconds) return strength;
@@ -44,7 +44,9 @@ float BoardLook::HighlightStrength() const {
     return strength + (PulsePeak - strength) * pulse;
 }
 
-void BoardLook::PulseOnce() { pulseStart_ = engine::Time::time(); }
+void BoardLook::PulseOnce() { pulseStart_ = SteppedNow(); }
+
+double BoardLook::SteppedNow() { return std::floor(engine::Time::time() * BreathStepsPerSecond) / BreathStepsPerSecond; }
 
 void BoardLook::FollowSelection(int colorId) {
     for (const engine::Ref<Square>& square : highlighted_)

@@ -14,6 +14,9 @@ class Square;
 class BoardLook : public engine::Behaviour {
 public:
     static constexpr float BreathSeconds = 1.6f;
+    // The highlight changes this often at most: smooth to the eye, and each step is a frame drawn
+    // (a tablet's battery pays for every one).
+    static constexpr double BreathStepsPerSecond = 20;
     static constexpr float PulseSeconds = 1.2f;
     static constexpr engine::Color HighlightTint{1.f, 0.76f, 0.28f, 1};
     /// The tint's share in the highlight: the breath swings between these; a pulse goes higher.
@@ -36,6 +39,8 @@ public:
     float HighlightStrength() const;
 
 private:
+    /// The clock's time at the start of the highlight's current step.
+    static double SteppedNow();
     void FollowSelection(int colorId);
     void ShowShapes(bool on);
     std::vector<engine::Ref<Square>> highlighted_;

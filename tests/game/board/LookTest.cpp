@@ -1,5 +1,7 @@
 // What the board shows: the preview of unpainted squares, the highlight of the selected colour,
 // and the shapes of shape mode.
+#include <set>
+
 #include "BoardFixture.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Image.h"
@@ -69,6 +71,15 @@ TEST_F(BoardTest, TheSelectedColoursSquaresAreTintedAndTheTintFollowsTheSelectio
             EXPECT_EQ(Shown(*square), square->previewColor);
         }
     }
+
+    // It changes in steps, so most frames have nothing new to draw.
+    std::set<float> strengths;
+    for (int frame = 0; frame < 60; ++frame) {
+        host.Advance(1.0 / 60);
+        strengths.insert(look.HighlightStrength());
+    }
+    EXPECT_LE(strengths.size(), static_cast<size_t>(BoardLook::BreathStepsPerSecond) + 1);
+    EXPECT_GE(strengths.size(), static_cast<size_t>(BoardLook::BreathStepsPerSecond) - 1);
 
     // A pulse goes well above the breath and fades back.
     look.PulseOnce();
