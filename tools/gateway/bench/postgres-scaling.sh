@@ -37,14 +37,15 @@ trap finish EXIT
 # it spares the server the loopback TCP stack on every round trip.
 uri="postgresql://gateway@/postgres?host=$work&port=$port"
 postmaster=$(head -1 "$work/data/postmaster.pid")
-# CPU seconds the server's processes used so far (the postmaster and its children).
+# CPU seconds the server's processes used so far: the postmaster with the children it reaped, and
+# those still running. A child may end between listing and reading; it then counts as reaped.
 server_cpu() {
-  local pids pid ticks=0
-  pids=("$postmaster" $(ps -o pid= --ppid "$postmaster"))
-  for pid in "${pids[@]}"; do
-    [ -r "/proc/$pid/stat" ] && ticks=$((ticks + $(awk '{print $14 + $15}' "/proc/$pid/stat")))
-  done
-  awk -v t="$ticks" -v hz="$(getconf CLK_TCK)" 'BEGIN {printf "%.2f", t / hz}'
+  {
+    awk '{print $14 + $15 + $16 + $17}' "/proc/$postmaster/stat"
+    for pid in $(ps -o pid= --ppid "$postmaster"); do
+      awk '{print $14 + $15}' "/proc/$pid/stat" 2>/dev/null || true
+    done
+  } | awk -v hz="$(getconf CLK_TCK)" '{t += $1} END {printf "%.2f", t / hz}'
 }
 
 "$bin/gateway-load-bench" seed "$work/seed.json" 128
