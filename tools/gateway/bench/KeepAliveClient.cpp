@@ -60,13 +60,25 @@ bool KeepAliveClient::Connect() {
 }
 
 std::optional<Answer> KeepAliveClient::PostJson(std::string_view path, std::string_view body) {
-  if (socket < 0 && !Connect()) return std::nullopt;
   request.assign("POST ").append(path).append(" HTTP/1.1\r\nHost: 127.0.0.1:").append(std::to_string(port));
   request.append("\r\nContent-Type: application/json\r\nContent-Length: ").append(std::to_string(body.size()));
   request.append("\r\n\r\n").append(body);
+  // A kept connection may have been closed by the server while it sat idle (while the bench
+  // signed its other players in): when it was closed before a byte of the answer came back, the
+  // request goes again on a new connection, once.
+  const bool kept = socket >= 0;
+  if (auto answer = Exchange()) return answer;
+  if (!kept || !closedUnanswered) return std::nullopt;
+  return Exchange();
+}
+
+std::optional<Answer> KeepAliveClient::Exchange() {
+  closedUnanswered = false;
+  if (socket < 0 && !Connect()) return std::nullopt;
   for (std::size_t sent = 0; sent < request.size();) {
     const ssize_t n = ::send(socket, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
     if (n <= 0) {
+      closedUnanswered = errno == EPIPE || errno == ECONNRESET;
       Close();
       return std::nullopt;
     }
@@ -82,12 +94,18 @@ std::optional<Answer> KeepAliveClient::PostJson(std::string_view path, std::stri
 
 bool KeepAliveClient::ReadAnswer(Answer& answer) {
   char chunk[16384];
+  bool begun = false;
   const auto readMore = [&] {
     ssize_t n;
     do {
       n = ::recv(socket, chunk, sizeof chunk, 0);
     } while (n < 0 && errno == EINTR);
-    if (n <= 0) return false;
+    if (n <= 0) {
+      // Closed, not timed out: the server never took the request up.
+      closedUnanswered = !begun && (n == 0 || errno == ECONNRESET);
+      return false;
+    }
+    begun = true;
     buffer.append(chunk, static_cast<std::size_t>(n));
     return true;
   };

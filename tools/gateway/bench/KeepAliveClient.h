@@ -27,12 +27,15 @@ class KeepAliveClient {
  private:
   bool Connect();
   void Close();
+  // Sends the request on the connection (a new one when closed) and reads its answer.
+  std::optional<Answer> Exchange();
   bool ReadAnswer(Answer& answer);
 
   int port;
   int socket = -1;
   std::string request;  // kept, so its buffer is reused
   std::string buffer;   // what was read and not yet taken
+  bool closedUnanswered = false;  // the last exchange found the connection closed by the server
 };
 
 }  // namespace bench
