@@ -1,6 +1,7 @@
 #pragma once
 // Keeps a rectangle at an aspect ratio inside its parent, centred: Cover fills the parent and lets
 // the edges be cropped (backgrounds), Fit stays whole inside it (pictures, framed content).
+#include "engine/core/Tracked.h"
 #include "engine/ui/LayoutController.h"
 
 namespace engine {

@@ -4,6 +4,7 @@
 // canvas is placed by its transform and drawn by the cameras after the sprites. Pointer events
 // reach a canvas only when a GraphicRaycaster sits beside it.
 #include "engine/core/Component.h"
+#include "engine/core/Tracked.h"
 #include "engine/core/Transform.h"
 
 namespace engine {

@@ -5,6 +5,7 @@
 // own size; each child's pivot sits at its cell's centre. With fitHeight the group's height follows
 // its rows. Where even the best fit would scale the cells below minScale, the rows run on below
 // the rectangle instead, from its top, moved by a ScrollArea on the parent.
+#include "engine/core/Tracked.h"
 #include "engine/ui/LayoutController.h"
 
 namespace engine {

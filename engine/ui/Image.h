@@ -3,6 +3,7 @@
 // the sprite's borders at their size and stretch the middle.
 #include <memory>
 
+#include "engine/core/Tracked.h"
 #include "engine/resources/Texture.h"
 #include "engine/ui/Graphic.h"
 

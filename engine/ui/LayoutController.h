@@ -4,7 +4,6 @@
 // node before its own rectangle is read (it sees the parent's size), ArrangeChildren after (it sees
 // its own size, before any child is read). One per object.
 #include "engine/core/Component.h"
-#include "engine/core/Tracked.h"
 #include "engine/math/Vector.h"
 
 namespace engine {

@@ -2,6 +2,7 @@
 // Places a rectangle by one of two designs, chosen by its parent's shape: one for a parent wider
 // than tall (or square), one for a parent taller than wide. A turned tablet or a resized window
 // switches between them on the same frame.
+#include "engine/core/Tracked.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/LayoutController.h"
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Tracked.h"
 #include "engine/text/TextLayout.h"
 #include "engine/ui/Graphic.h"
 

@@ -3,6 +3,7 @@
 // where the screen is wider than tall, in rows along the bottom where it is taller than wide. When
 // more colours are left than the strip holds, its buttons scroll (a ScrollArea beside it moves
 // them along, a RectMask clips them at the strip's edges).
+#include "engine/core/Tracked.h"
 #include "engine/ui/LayoutController.h"
 
 class ColorPalette;

@@ -5,6 +5,7 @@
 // on both sides. On a screen taller than wide it takes its portrait placement.
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Tracked.h"
 #include "engine/ui/OrientedPlacement.h"
 
 class CaptionPlacement : public engine::OrientedPlacement {
