@@ -14,7 +14,7 @@ class Tracked {
 public:
     Tracked() = default;
     Tracked(const T& value) : value_(value) {}  // NOLINT: implicit, so fields initialise as the values they hold
-    Tracked(const Tracked& other) : value_(other.value_) {}
+    Tracked(const Tracked&) = default;
 
     Tracked& operator=(const T& value) {
         if (!Same(value_, value)) {
