@@ -10,6 +10,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/EngineSystem.h"
+#include "engine/core/SceneChanges.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/SceneTree.h"
 #include "engine/core/Scheduler.h"

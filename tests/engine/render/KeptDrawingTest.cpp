@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "UiTestKit.h"
+#include "engine/core/SceneChanges.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
