@@ -54,8 +54,9 @@ void Celebration::Update() {
         if (!piece.object) continue;
         engine::Transform& t = piece.object->transform;
         piece.velocity.y += Gravity * dt;
-        t.localPosition.Edit().x += piece.velocity.x * dt;
-        t.localPosition.Edit().y += piece.velocity.y * dt;
+        engine::Vec3& at = t.localPosition.Edit();
+        at.x += piece.velocity.x * dt;
+        at.y += piece.velocity.y * dt;
         t.localRotation += piece.spin * dt;
     }
 }
