@@ -170,4 +170,13 @@ size_t DrawList::QuadCount() const {
     return quads;
 }
 
+void Describe(const DrawList& list, std::vector<DrawnCommand>& out) {
+    out.clear();
+    for (const DrawCommand& c : list.Commands()) {
+        const bool textured = c.kind == DrawCommand::Kind::Geometry && c.texture;
+        out.push_back({c.kind, c.clearColor, c.clip, c.batch, c.batch ? c.batch->Version() : 0, c.firstQuad, c.quadCount,
+                       textured ? c.texture->Id() : 0, textured ? c.texture->Version() : 0});
+    }
+}
+
 }  // namespace engine

@@ -125,4 +125,19 @@ private:
     std::vector<DrawCommand> commands_;
 };
 
+/// A list's commands as frames are told apart by them: batches by their versions, textures by their
+/// id and version (an address alone may be reused by a newer texture). Equal descriptions draw alike.
+struct DrawnCommand {
+    DrawCommand::Kind kind;
+    Color clearColor;
+    std::optional<ClipRect> clip;
+    const QuadBatch* batch;
+    uint64_t batchVersion;
+    uint32_t firstQuad, quadCount;
+    uint64_t textureId, textureVersion;
+    bool operator==(const DrawnCommand&) const = default;
+};
+/// The list's commands, told that way, into `out` (its storage kept).
+void Describe(const DrawList& list, std::vector<DrawnCommand>& out);
+
 }  // namespace engine

@@ -15,28 +15,6 @@
 
 namespace engine {
 
-namespace {
-/// A draw list's commands as a back end tells them apart: batches by their versions.
-struct DrawnCommand {
-    DrawCommand::Kind kind;
-    Color clearColor;
-    const Texture* texture;
-    const QuadBatch* batch;
-    uint64_t batchVersion;
-    uint32_t firstQuad, quadCount;
-    std::optional<ClipRect> clip;
-    bool operator==(const DrawnCommand&) const = default;
-};
-
-std::vector<DrawnCommand> Describe(const DrawList& list) {
-    std::vector<DrawnCommand> out;
-    for (const DrawCommand& c : list.Commands())
-        out.push_back({c.kind, c.clearColor, c.texture, c.batch, c.batch ? c.batch->Version() : 0, c.firstQuad,
-                       c.quadCount, c.clip});
-    return out;
-}
-}  // namespace
-
 const DrawList& RenderSystem::LastFrameOf(const World& world) {
     static const DrawList empty;
     const auto* system = world.GetSystem<RenderSystem>();
@@ -90,9 +68,11 @@ void RenderSystem::Redraw(World& world) {
 }
 
 void RenderSystem::CheckKeptFrame(World& world) {
-    const std::vector<DrawnCommand> before = Describe(drawList_);
+    std::vector<DrawnCommand> before, after;
+    Describe(drawList_, before);
     Redraw(world);
-    if (Describe(drawList_) == before) return;
+    Describe(drawList_, after);
+    if (after == before) return;
     Log::Error("Frame " + std::to_string(world.Clock().FrameCount()) +
                " drew otherwise than the last one, though nothing reported a change: a field that drawing reads is not Tracked");
     std::abort();

@@ -181,15 +181,6 @@ void SdlBackend::Render(const DrawList& list) {
 #endif
 }
 
-void SdlBackend::Describe(const DrawList& list, std::vector<ShownCommand>& out) {
-    out.clear();
-    for (const DrawCommand& c : list.Commands()) {
-        const bool textured = c.kind == DrawCommand::Kind::Geometry && c.texture;
-        out.push_back({c.kind, c.clearColor, c.clip, c.batch, c.batch ? c.batch->Version() : 0, c.firstQuad, c.quadCount,
-                       textured ? c.texture->Id() : 0, textured ? c.texture->Version() : 0});
-    }
-}
-
 void SdlBackend::Draw(const DrawList& list) {
     for (const DrawCommand& command : list.Commands()) {
         SDL_Rect clip{};

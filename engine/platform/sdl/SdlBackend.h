@@ -61,18 +61,6 @@ public:
 
 private:
     SdlBackend(SDL_Window* window, SDL_Renderer* renderer, const SdlBackendSettings& settings);
-    /// What a command drew: its batch's version and its texture's contents stand for its pixels.
-    struct ShownCommand {
-        DrawCommand::Kind kind;
-        Color clearColor;
-        std::optional<ClipRect> clip;
-        const QuadBatch* batch;
-        uint64_t batchVersion;
-        uint32_t firstQuad, quadCount;
-        uint64_t textureId, textureVersion;  // an address alone may be reused by a newer texture
-        bool operator==(const ShownCommand&) const = default;
-    };
-    static void Describe(const DrawList& list, std::vector<ShownCommand>& out);
     void Draw(const DrawList& list);
     /// Logs when the first frame is shown.
     void NoteShown();
@@ -86,7 +74,7 @@ private:
     bool frameReadable_ = false;  // the target still holds the last drawn frame
     // What the window shows, so an unchanged frame is not drawn again (an idle board costs no
     // drawing and no battery).
-    std::vector<ShownCommand> shown_, described_;
+    std::vector<DrawnCommand> shown_, described_;
     Vec2i shownSize_;
     bool shownValid_ = false;
     const DrawList* lastList_ = nullptr;  // handed to the last Render; lives until the next frame
