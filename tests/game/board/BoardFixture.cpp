@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/ImageCodec.h"
 #include "engine/resources/Resources.h"
@@ -111,6 +112,15 @@ std::vector<Square*> BoardTest::Neighbours(const Square& square) const {
 }
 
 void BoardTest::ClickSquare(int x, int y) { host.ClickWorld({static_cast<float>(x), static_cast<float>(y), 0}); }
+
+void BoardTest::PanUnderControl(const std::string& control, float x, float y) {
+    engine::Vec2 point;
+    ASSERT_TRUE(host.ScreenPointOf(control, point));
+    engine::Camera& camera = *engine::Camera::Main();
+    const engine::Vec3 seen = camera.ScreenToWorldPoint(engine::Vec3(point));
+    camera.transform.localPosition.Edit().x += x - seen.x;
+    camera.transform.localPosition.Edit().y += y - seen.y;
+}
 
 void BoardTest::Select(int colorId) {
     Palette().transform.GetChild(static_cast<size_t>(colorId)).gameObject.GetComponent<ColorSelector>()->TaskOnClick();

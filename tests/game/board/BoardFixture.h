@@ -51,6 +51,8 @@ protected:
     /// The squares the model links to this one, in link order.
     std::vector<Square*> Neighbours(const Square& square) const;
     void ClickSquare(int x, int y);
+    /// Pans the main camera so the named control's screen point sees world point (x, y).
+    void PanUnderControl(const std::string& control, float x, float y);
     void Select(int colorId);
     /// Paints every square with the brush, colour by colour, as a player would.
     void PaintAll();

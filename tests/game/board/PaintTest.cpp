@@ -139,13 +139,10 @@ TEST_F(BoardTest, AReleaseOverAPaletteButtonNeverPaintsTheSquareBehind) {
     WriteLevel("under", {{"RRRRRRRRRRRR"}, {{'R', Red}}});
     OpenAndBuild("under");
     // Pan the board so that its right end lies under the colour button.
+    PanUnderControl("ColorSelector", 11, 0);
+    ASSERT_NE(SquareAt(11, 0), nullptr);
     engine::Vec2 button;
     ASSERT_TRUE(host.ScreenPointOf("ColorSelector", button));
-    engine::Camera& camera = *engine::Camera::Main();
-    const engine::Vec3 world = camera.ScreenToWorldPoint(engine::Vec3(button));
-    camera.transform.localPosition.Edit().x += 11 - world.x;
-    camera.transform.localPosition.Edit().y += 0 - world.y;
-    ASSERT_NE(SquareAt(11, 0), nullptr);
     host.Click(button);
     EXPECT_FALSE(SquareAt(11, 0)->IsColored());
 }

@@ -58,11 +58,7 @@ TEST_F(RestFinderTest, ASquareUnderThePaletteComesOutAndAPhoneScreenZoomsCloser)
     host.Step();
     // Zoomed in, the board panned so the square at (0, 6) lies under the colour button.
     Eye().orthographicSize = 2;
-    engine::Vec2 button;
-    ASSERT_TRUE(host.ScreenPointOf("ColorSelector", button));
-    const engine::Vec3 under = Eye().ScreenToWorldPoint(engine::Vec3(button));
-    Eye().transform.localPosition.Edit().x += 0 - under.x;
-    Eye().transform.localPosition.Edit().y += 6 - under.y;
+    PanUnderControl("ColorSelector", 0, 6);
     ASSERT_TRUE(host.world.IsPointerOverUi(host.WorldToScreen({0, 6, 0})));
 
     Select(blue);  // the selected colour tapped again asks for the finder
