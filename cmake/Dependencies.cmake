@@ -40,12 +40,19 @@ else()
   target_link_libraries(pd_sdl INTERFACE SDL2::SDL2)
   add_library(pd::sdl ALIAS pd_sdl)
 
+  # Headers only: the program opens libcurl and libsecret when it first needs them, so neither
+  # they nor the libraries they bring load at start.
   find_package(CURL REQUIRED)
-  add_library(pd::curl ALIAS CURL::libcurl)
+  add_library(pd_curl_headers INTERFACE)
+  target_include_directories(pd_curl_headers SYSTEM INTERFACE $<TARGET_PROPERTY:CURL::libcurl,INTERFACE_INCLUDE_DIRECTORIES>)
+  add_library(pd::curl_headers ALIAS pd_curl_headers)
 
   find_package(PkgConfig REQUIRED)
   pkg_check_modules(LIBSECRET REQUIRED IMPORTED_TARGET libsecret-1)
-  add_library(pd::secret ALIAS PkgConfig::LIBSECRET)
+  add_library(pd_secret_headers INTERFACE)
+  target_include_directories(pd_secret_headers SYSTEM INTERFACE ${LIBSECRET_INCLUDE_DIRS})
+  target_compile_options(pd_secret_headers INTERFACE ${LIBSECRET_CFLAGS_OTHER})
+  add_library(pd::secret_headers ALIAS pd_secret_headers)
 
   pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
   add_library(pd::httplib ALIAS PkgConfig::HTTPLIB)

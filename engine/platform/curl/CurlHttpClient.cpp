@@ -1,18 +1,12 @@
 #include "engine/platform/curl/CurlHttpClient.h"
 
-#include <curl/curl.h>
-
-#include <mutex>
 #include <vector>
+
+#include "engine/platform/curl/CurlLibrary.h"
 
 namespace engine {
 
 namespace {
-
-void InitCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 long Milliseconds(double seconds) {
     return seconds > 0 ? static_cast<long>(seconds * 1000.0 + 0.5) : 0;  // 0: no limit
@@ -33,6 +27,7 @@ std::string TrimLineEnd(std::string line) {
 }  // namespace
 
 struct CurlHttpClient::Transfer {
+    const CurlLibrary& curl;
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     std::string body;
@@ -43,9 +38,10 @@ struct CurlHttpClient::Transfer {
     char errorBuffer[CURL_ERROR_SIZE] = {};
     std::weak_ptr<HttpRequest> request;
 
+    explicit Transfer(const CurlLibrary& library) : curl(library), easy(library.easy_init()) {}
     ~Transfer() {
-        curl_slist_free_all(headers);
-        curl_easy_cleanup(easy);
+        curl.slist_free_all(headers);
+        curl.easy_cleanup(easy);
     }
 
     static size_t OnBody(char* data, size_t size, size_t count, void* self) {
@@ -68,20 +64,17 @@ struct CurlHttpClient::Transfer {
     }
 };
 
-CurlHttpClient::CurlHttpClient() {
-    InitCurlOnce();
-    multi_ = curl_multi_init();
-}
+CurlHttpClient::CurlHttpClient() = default;
 
 CurlHttpClient::~CurlHttpClient() {
     for (auto& [easy, transfer] : transfers_) {
         if (auto request = transfer->request.lock()) {
             request->Finish(HttpAnswer::NetworkFailure("HTTP client closed"));
         }
-        curl_multi_remove_handle(static_cast<CURLM*>(multi_), static_cast<CURL*>(easy));
+        curl_->multi_remove_handle(static_cast<CURLM*>(multi_), static_cast<CURL*>(easy));
     }
     transfers_.clear();
-    curl_multi_cleanup(static_cast<CURLM*>(multi_));
+    if (multi_) curl_->multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
 std::shared_ptr<HttpRequest> CurlHttpClient::Post(HttpPost post) {
@@ -90,8 +83,13 @@ std::shared_ptr<HttpRequest> CurlHttpClient::Post(HttpPost post) {
         request->Finish(HttpAnswer::NetworkFailure(std::move(error)));
         return request;
     };
-    auto transfer = std::make_unique<Transfer>();
-    transfer->easy = curl_easy_init();
+    if (!curl_) {
+        std::string error;
+        curl_ = CurlLibrary::Get(error);
+        if (!curl_) return fail("HTTP is not available: " + error);
+    }
+    if (!multi_) multi_ = curl_->multi_init();
+    auto transfer = std::make_unique<Transfer>(*curl_);
     if (!multi_ || !transfer->easy) {
         return fail("cannot start an HTTP transfer");
     }
@@ -107,7 +105,7 @@ std::shared_ptr<HttpRequest> CurlHttpClient::Post(HttpPost post) {
         lines.push_back(name + ": " + value);
     }
     for (const std::string& line : lines) {
-        curl_slist* grown = curl_slist_append(transfer->headers, line.c_str());
+        curl_slist* grown = curl_->slist_append(transfer->headers, line.c_str());
         if (!grown) {
             return fail("cannot start an HTTP transfer");
         }
@@ -118,24 +116,24 @@ std::shared_ptr<HttpRequest> CurlHttpClient::Post(HttpPost post) {
     transfer->request = request;
 
     CURL* easy = transfer->easy;
-    curl_easy_setopt(easy, CURLOPT_URL, post.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_POST, 1L);
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->body.data());
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->body.size()));
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(post.connectTimeoutSeconds));
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(post.totalTimeoutSeconds));
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_->easy_setopt(easy, CURLOPT_URL, post.url.c_str());
+    curl_->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_->easy_setopt(easy, CURLOPT_POST, 1L);
+    curl_->easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->body.data());
+    curl_->easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->body.size()));
+    curl_->easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
+    curl_->easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
+    curl_->easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+    curl_->easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
+    curl_->easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
+    curl_->easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
+    curl_->easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(post.connectTimeoutSeconds));
+    curl_->easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(post.totalTimeoutSeconds));
+    curl_->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_->easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_->easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
 
-    if (curl_multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK) {
+    if (curl_->multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK) {
         return fail("cannot start an HTTP transfer");
     }
     request->SetAbort([this, easy] { Abort(easy); });
@@ -148,7 +146,7 @@ void CurlHttpClient::Abort(void* easy) {
     if (found == transfers_.end()) {
         return;
     }
-    curl_multi_remove_handle(static_cast<CURLM*>(multi_), static_cast<CURL*>(easy));
+    curl_->multi_remove_handle(static_cast<CURLM*>(multi_), static_cast<CURL*>(easy));
     transfers_.erase(found);
 }
 
@@ -157,9 +155,9 @@ void CurlHttpClient::Poll() {
         return;
     }
     int running = 0;
-    curl_multi_perform(static_cast<CURLM*>(multi_), &running);
+    curl_->multi_perform(static_cast<CURLM*>(multi_), &running);
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(static_cast<CURLM*>(multi_), &queued)) {
+    while (CURLMsg* message = curl_->multi_info_read(static_cast<CURLM*>(multi_), &queued)) {
         if (message->msg != CURLMSG_DONE) {
             continue;
         }
@@ -171,7 +169,7 @@ void CurlHttpClient::Poll() {
         }
         std::unique_ptr<Transfer> transfer = std::move(found->second);
         transfers_.erase(found);
-        curl_multi_remove_handle(static_cast<CURLM*>(multi_), easy);
+        curl_->multi_remove_handle(static_cast<CURLM*>(multi_), easy);
         Complete(*transfer, code);
     }
 }
@@ -182,14 +180,14 @@ void CurlHttpClient::Complete(Transfer& transfer, int curlCode) {
         return;
     }
     HttpAnswer answer;
-    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &answer.statusCode);
+    curl_->easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &answer.statusCode);
     if (transfer.tooLarge) {
         answer.networkError = true;
         answer.error = "the answer is larger than " + std::to_string(transfer.maxReceived) + " bytes";
     } else if (curlCode != CURLE_OK) {
         answer.networkError = true;
         answer.error = transfer.errorBuffer[0] ? std::string(transfer.errorBuffer)
-                                               : curl_easy_strerror(static_cast<CURLcode>(curlCode));
+                                               : curl_->easy_strerror(static_cast<CURLcode>(curlCode));
     } else if (answer.statusCode >= 400) {
         answer.httpError = true;
         answer.error = transfer.statusLine.empty()
@@ -204,7 +202,7 @@ void CurlHttpClient::WaitForActivity(std::chrono::milliseconds limit) {
     if (transfers_.empty()) {
         return;
     }
-    curl_multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, static_cast<int>(limit.count()),
+    curl_->multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, static_cast<int>(limit.count()),
                     nullptr);
 }
 

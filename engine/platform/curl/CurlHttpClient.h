@@ -1,13 +1,15 @@
 #pragma once
 // HTTP over libcurl's multi interface: transfers advance only in Poll, which never blocks.
 // TLS peers are always verified; only http and https addresses are fetched; redirects are not
-// followed.
+// followed. libcurl itself is opened on the first request.
 #include <memory>
 #include <unordered_map>
 
 #include "engine/services/HttpClient.h"
 
 namespace engine {
+
+struct CurlLibrary;
 
 class CurlHttpClient final : public HttpClient {
 public:
@@ -28,6 +30,7 @@ private:
     void Abort(void* easy);
     void Complete(Transfer& transfer, int curlCode);
 
+    const CurlLibrary* curl_ = nullptr;  // set by the first request
     void* multi_ = nullptr;
     std::unordered_map<void*, std::unique_ptr<Transfer>> transfers_;
 };

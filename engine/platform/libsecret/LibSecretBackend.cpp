@@ -1,6 +1,6 @@
 #include "engine/platform/libsecret/LibSecretBackend.h"
 
-#include <libsecret/secret.h>
+#include "engine/platform/libsecret/SecretLibrary.h"
 
 namespace engine {
 
@@ -19,10 +19,10 @@ const SecretSchema* Schema() {
     return &schema;
 }
 
-SecretAnswer Failed(GError* error) {
+SecretAnswer Failed(const SecretLibrary& secret, GError* error) {
     SecretAnswer answer{SecretStatus::Error, {}, error ? error->message : "unknown error"};
     if (error) {
-        g_error_free(error);
+        secret.error_free(error);
     }
     return answer;
 }
@@ -32,18 +32,21 @@ SecretAnswer Failed(GError* error) {
 /// Publishes a cancellable for the length of one blocking call.
 struct LibSecretBackend::Call {
     LibSecretBackend& owner;
-    GCancellable* cancellable = g_cancellable_new();
+    const SecretLibrary& secret;
+    GCancellable* cancellable;
 
-    explicit Call(LibSecretBackend& backend) : owner(backend) {
+    Call(LibSecretBackend& backend, const SecretLibrary& library)
+        : owner(backend), secret(library), cancellable(library.cancellable_new()) {
         std::lock_guard lock(owner.mutex_);
         owner.current_ = cancellable;
+        owner.secret_ = &secret;
     }
     ~Call() {
         {
             std::lock_guard lock(owner.mutex_);
             owner.current_ = nullptr;
         }
-        g_object_unref(cancellable);
+        secret.object_unref(cancellable);
     }
     Call(const Call&) = delete;
     Call& operator=(const Call&) = delete;
@@ -53,30 +56,33 @@ LibSecretBackend::LibSecretBackend() = default;
 LibSecretBackend::~LibSecretBackend() = default;
 
 SecretAnswer LibSecretBackend::Store(const std::string& key, const std::string& secret) {
-    Call call(*this);
+    const SecretLibrary* library = Library();
+    if (!library) return Unavailable();
+    Call call(*this, *library);
     GError* error = nullptr;
     std::string label = "Pixel Detective: " + key;
-    gboolean stored = secret_password_store_sync(Schema(), SECRET_COLLECTION_DEFAULT, label.c_str(),
-                                                 secret.c_str(), call.cancellable, &error, "key",
-                                                 key.c_str(), nullptr);
+    gboolean stored = library->password_store_sync(Schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), secret.c_str(),
+                                                   call.cancellable, &error, "key", key.c_str(), nullptr);
     if (!stored || error) {
-        return Failed(error);
+        return Failed(*library, error);
     }
     return {SecretStatus::Ok, {}, {}};
 }
 
 SecretAnswer LibSecretBackend::Read(const std::string& key) {
-    Call call(*this);
+    const SecretLibrary* library = Library();
+    if (!library) return Unavailable();
+    const SecretLibrary& secret = *library;
+    Call call(*this, secret);
     GError* error = nullptr;
     // A search rather than a plain lookup: a lookup answers "nothing stored" for an item in a
     // locked keyring, which would pass for a missing secret.
     auto flags = static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | SECRET_SEARCH_UNLOCK |
                                                 SECRET_SEARCH_LOAD_SECRETS);
-    GList* items = secret_password_search_sync(Schema(), flags, call.cancellable, &error, "key",
-                                               key.c_str(), nullptr);
+    GList* items = secret.password_search_sync(Schema(), flags, call.cancellable, &error, "key", key.c_str(), nullptr);
     if (error) {
-        g_list_free_full(items, g_object_unref);
-        return Failed(error);
+        secret.list_free_full(items, secret.object_unref);
+        return Failed(secret, error);
     }
     if (!items) {
         return {SecretStatus::NotFound, {}, {}};
@@ -84,33 +90,35 @@ SecretAnswer LibSecretBackend::Read(const std::string& key) {
     SecretAnswer answer{SecretStatus::Error, {}, "the keyring is locked"};
     auto* item = static_cast<SecretRetrievable*>(items->data);
     SecretValue* value = nullptr;
-    if (G_TYPE_CHECK_INSTANCE_TYPE(item, SECRET_TYPE_ITEM)) {
-        SecretItem* serviceItem = SECRET_ITEM(item);
-        value = secret_item_get_locked(serviceItem) ? nullptr : secret_item_get_secret(serviceItem);
+    if (secret.type_check_instance_is_a(reinterpret_cast<GTypeInstance*>(item), secret.item_get_type())) {
+        auto* serviceItem = reinterpret_cast<SecretItem*>(item);
+        value = secret.item_get_locked(serviceItem) ? nullptr : secret.item_get_secret(serviceItem);
     } else {
-        value = secret_retrievable_retrieve_secret_sync(item, call.cancellable, &error);
+        value = secret.retrievable_retrieve_secret_sync(item, call.cancellable, &error);
     }
     if (error) {
-        answer = Failed(error);
+        answer = Failed(secret, error);
     } else if (value) {
-        const gchar* text = secret_value_get_text(value);
+        const gchar* text = secret.value_get_text(value);
         answer = text ? SecretAnswer{SecretStatus::Ok, text, {}}
                       : SecretAnswer{SecretStatus::Error, {}, "the stored secret is not text"};
     }
     if (value) {
-        secret_value_unref(value);
+        secret.value_unref(value);
     }
-    g_list_free_full(items, g_object_unref);
+    secret.list_free_full(items, secret.object_unref);
     return answer;
 }
 
 SecretAnswer LibSecretBackend::Delete(const std::string& key) {
-    Call call(*this);
+    const SecretLibrary* library = Library();
+    if (!library) return Unavailable();
+    Call call(*this, *library);
     GError* error = nullptr;
     gboolean removed =
-        secret_password_clear_sync(Schema(), call.cancellable, &error, "key", key.c_str(), nullptr);
+        library->password_clear_sync(Schema(), call.cancellable, &error, "key", key.c_str(), nullptr);
     if (error) {
-        return Failed(error);
+        return Failed(*library, error);
     }
     return {removed ? SecretStatus::Ok : SecretStatus::NotFound, {}, {}};
 }
@@ -118,8 +126,16 @@ SecretAnswer LibSecretBackend::Delete(const std::string& key) {
 void LibSecretBackend::CancelCurrent() {
     std::lock_guard lock(mutex_);
     if (current_) {
-        g_cancellable_cancel(static_cast<GCancellable*>(current_));
+        secret_->cancellable_cancel(static_cast<GCancellable*>(current_));
     }
+}
+
+const SecretLibrary* LibSecretBackend::Library() {
+    return SecretLibrary::Get(unavailable_);
+}
+
+SecretAnswer LibSecretBackend::Unavailable() const {
+    return {SecretStatus::Error, {}, "the Secret Service library is not available: " + unavailable_};
 }
 
 std::unique_ptr<SecretStore> CreateLibSecretStore(std::chrono::milliseconds timeout) {
