@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -73,6 +74,36 @@ TEST_F(GatewayPostgres, WhatOneGatewayStoresAnotherServes) {
   EXPECT_EQ(first.Call("Ranking", "getRanking", {{"token", token}}).data["ranking"][0]["nick"], "alice");
   EXPECT_EQ(first.Call("Token", "killToken", {{"token", token}}).data["tokenStatus"], "killed");
   EXPECT_EQ(second.Call("Token", "getStatus", {{"token", token}}).data["tokenStatus"], "dead");
+}
+
+// Each gateway keeps the applications it has read; one added later through another gateway serves
+// through them all, whether a request names its UUID or a token of it.
+TEST_F(GatewayPostgres, AnApplicationAddedThroughOneGatewayServesThroughTheOthers) {
+  EXPECT_FALSE(first->Token("alice").empty());
+  EXPECT_FALSE(second->Token("alice").empty());
+  const std::string app = "5c6d7e8f-9a0b-4c1d-8e2f-3a4b5c6d7e8f";
+  const std::string seed = TempPath("gateway-added-app.json");
+  std::ofstream(seed) << nlohmann::json{{"applications",
+                                         {{{"uuid", app},
+                                           {"name", "Added Game"},
+                                           {"version", "1.0"},
+                                           {"deploymentType", "TEST"},
+                                           {"saveStateEnabled", true},
+                                           {"saveScoreEnabled", true},
+                                           {"saveStateMaxSlots", 3},
+                                           {"urnServiceUrl", ""},
+                                           {"appUrnPath", "apps/added/"}}}}};
+  Gateway adder(TestOptions(postgres->Uri(), seed));
+
+  const std::string token = adder.Token("alice", app);
+  const Answer config = second->Call("AppConfig", "getAppConfig", {{"token", token}});
+  EXPECT_EQ(config.data["application"]["name"], "Added Game");
+  EXPECT_EQ(config.data["application"]["saveStateMaxSlots"], 3);
+  EXPECT_EQ(second->Call("AppState", "saveAppState",
+                         {{"token", token}, {"slotNumber", 2}, {"metaData", ""}, {"data", json::array()}})
+                .data["status"],
+            "ok");
+  EXPECT_FALSE(first->Token("bob", app).empty());
 }
 
 // A transaction's statements go with its commit; when one of them fails, none stays and the

@@ -3,21 +3,28 @@
 #include "ConnectionPool.h"
 
 #include <cctype>
+#include <mutex>
 
 namespace gateway {
 
-Application ApplicationFrom(const Statement& row, int first) {
-  return Application{.id = row.Int(first),
-                     .uuid = row.Text(first + 1),
-                     .name = row.Text(first + 2),
-                     .version = row.Text(first + 3),
-                     .deploymentType = row.Text(first + 4),
-                     .saveStateEnabled = row.Int(first + 5) != 0,
-                     .saveScoreEnabled = row.Int(first + 6) != 0,
-                     .saveStateMaxSlots = static_cast<std::int32_t>(row.Int(first + 7)),
-                     .urnServiceUrl = row.Text(first + 8),
-                     .appUrnPath = row.Text(first + 9)};
+namespace {
+constexpr std::string_view kApplicationColumns =
+    "id, uuid, name, version, deployment_type, save_state_enabled, save_score_enabled, save_state_max_slots, "
+    "urn_service_url, app_urn_path";
+
+Application ApplicationFrom(const Statement& row) {
+  return Application{.id = row.Int(0),
+                     .uuid = row.Text(1),
+                     .name = row.Text(2),
+                     .version = row.Text(3),
+                     .deploymentType = row.Text(4),
+                     .saveStateEnabled = row.Int(5) != 0,
+                     .saveScoreEnabled = row.Int(6) != 0,
+                     .saveStateMaxSlots = static_cast<std::int32_t>(row.Int(7)),
+                     .urnServiceUrl = row.Text(8),
+                     .appUrnPath = row.Text(9)};
 }
+}  // namespace
 
 std::string Accounts::NormalizeUuid(std::string_view uuid) {
   if (uuid.starts_with('{')) uuid.remove_prefix(1);
@@ -39,15 +46,37 @@ bool Accounts::AddApplication(const Application& a) {
 
 template <class Key>
 std::optional<Application> Accounts::SelectApplication(std::string_view where, const Key& key) const {
-  const auto db = pool.Borrow();
-  Statement row =
-      db->Query("SELECT " + std::string(kApplicationColumns) + " FROM applications a WHERE " + std::string(where), key);
-  if (!row.Step()) return std::nullopt;
-  return ApplicationFrom(row, 0);
+  std::optional<Application> application;
+  {
+    const auto db = pool.Borrow();
+    Statement row =
+        db->Query("SELECT " + std::string(kApplicationColumns) + " FROM applications WHERE " + std::string(where), key);
+    if (!row.Step()) return std::nullopt;
+    application = ApplicationFrom(row);
+  }
+  std::unique_lock lock(knownMutex);
+  knownIdByUuid.try_emplace(application->uuid, application->id);
+  knownById.try_emplace(application->id, *application);
+  return application;
 }
 
 std::optional<Application> Accounts::FindApplication(std::string_view uuid) const {
-  return SelectApplication("a.uuid = ?", NormalizeUuid(uuid));
+  std::string normal = NormalizeUuid(uuid);
+  {
+    std::shared_lock lock(knownMutex);
+    const auto id = knownIdByUuid.find(normal);
+    if (id != knownIdByUuid.end()) return knownById.at(id->second);
+  }
+  return SelectApplication("uuid = ?", normal);
+}
+
+std::optional<Application> Accounts::ApplicationById(std::int64_t id) const {
+  {
+    std::shared_lock lock(knownMutex);
+    const auto known = knownById.find(id);
+    if (known != knownById.end()) return known->second;
+  }
+  return SelectApplication("id = ?", id);
 }
 
 bool Accounts::AddPlayer(const Player& player, std::string_view passwordHash) {

@@ -3,27 +3,26 @@
 #include "Records.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
+#include <shared_mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace gateway {
 
 class ConnectionPool;
 class Statement;
 
-// The columns ApplicationFrom reads, of the applications table named "a".
-inline constexpr std::string_view kApplicationColumns =
-    "a.id, a.uuid, a.name, a.version, a.deployment_type, a.save_state_enabled, a.save_score_enabled, "
-    "a.save_state_max_slots, a.urn_service_url, a.app_urn_path";
 // How many columns a list of them names.
 constexpr int ColumnCount(std::string_view columns) {
   return static_cast<int>(std::count(columns.begin(), columns.end(), ',')) + 1;
 }
-// The application in a row's kApplicationColumns, which start at column `first`.
-Application ApplicationFrom(const Statement& row, int first);
 
 // Applications and players. Players are shared by all applications, as with one account service.
+// Applications are only ever added, never changed, so each gateway keeps those it has read and
+// asks the store only for one it has not seen (another gateway may have added it).
 class Accounts {
  public:
   explicit Accounts(ConnectionPool& pool) : pool(pool) {}
@@ -32,6 +31,8 @@ class Accounts {
   bool AddApplication(const Application& application);
   // Matches the UUID in any letter case, with or without braces.
   std::optional<Application> FindApplication(std::string_view uuid) const;
+  // The application a token names.
+  std::optional<Application> ApplicationById(std::int64_t id) const;
 
   // Adds the player unless the nick is taken; true when it was added.
   bool AddPlayer(const Player& player, std::string_view passwordHash);
@@ -47,6 +48,9 @@ class Accounts {
   std::optional<Player> SelectPlayer(std::string_view where, const Key& key) const;
 
   ConnectionPool& pool;
+  mutable std::shared_mutex knownMutex;
+  mutable std::unordered_map<std::int64_t, Application> knownById;
+  mutable std::unordered_map<std::string, std::int64_t> knownIdByUuid;
 };
 
 }  // namespace gateway

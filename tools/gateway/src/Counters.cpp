@@ -10,8 +10,8 @@ std::optional<LiveRead<std::int32_t>> Counters::Get(const TokenKey& token, std::
       ThroughLiveToken("c.count", "LEFT JOIN counters c ON c.application_id = t.application_id AND c.key = ?"), key,
       token.hash, token.oldestMs);
   if (!row.Step()) return std::nullopt;
-  return LiveRead<std::int32_t>{LiveSessionFrom(row),
-                                row.IsNull(kAfterLiveSession) ? 0 : static_cast<std::int32_t>(row.Int(kAfterLiveSession))};
+  return LiveRead<std::int32_t>{SessionFrom(row),
+                                row.IsNull(kAfterSession) ? 0 : static_cast<std::int32_t>(row.Int(kAfterSession))};
 }
 
 // One statement, so two gateways adding to the same counter at once both count. The connection

@@ -15,20 +15,23 @@ GatewayContext::GatewayContext(ConnectionPool& pool, ContextSettings settings)
       throttle(settings.throttle), counterSignatureKey(settings.counterSignatureKey), clock(std::move(settings.clock)),
       unknownNickHash(PasswordHash::Create(crypto::RandomHex(16), settings.passwordIterations)) {}
 
-void GatewayContext::Check(const LiveSession* live, bool signedIn) {
+void GatewayContext::Check(const Session* live, bool signedIn) {
   if (live == nullptr) throw RequestError("the token is not live");
-  if (signedIn && !live->player) throw RequestError("no player is signed in with this token");
+  if (signedIn && !live->playerId) throw RequestError("no player is signed in with this token");
 }
 
 LiveSession GatewayContext::RequireLive(std::string_view token) const {
   auto live = token.empty() ? std::nullopt : sessions.FindLive(token, clock());
-  Check(live ? &*live : nullptr, false);
-  return std::move(*live);
+  Check(live ? &live->session : nullptr, false);
+  auto application = accounts.ApplicationById(live->session.applicationId);
+  // Applications are never removed, so a token's application is always there.
+  if (!application) throw std::runtime_error("a token names an application the store does not have");
+  return {live->session, std::move(*application), std::move(live->player)};
 }
 
 SignedInSession GatewayContext::RequireSignedIn(std::string_view token) const {
   LiveSession live = RequireLive(token);
-  Check(&live, true);
+  Check(&live.session, true);
   return {live.session, std::move(live.application), std::move(*live.player)};
 }
 

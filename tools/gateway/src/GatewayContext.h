@@ -42,12 +42,12 @@ struct GatewayContext {
   // The value of a read through a token (see ThroughLiveToken), with the same checks.
   template <class T>
   static T RequireLive(std::optional<LiveRead<T>> read) {
-    Check(read ? &read->live : nullptr, false);
+    Check(read ? &read->session : nullptr, false);
     return std::move(read->value);
   }
   template <class T>
   static T RequireSignedIn(std::optional<LiveRead<T>> read) {
-    Check(read ? &read->live : nullptr, true);
+    Check(read ? &read->session : nullptr, true);
     return std::move(read->value);
   }
   TokenKey Key(std::string_view token) const { return sessions.Key(token, clock()); }
@@ -67,7 +67,7 @@ struct GatewayContext {
 
  private:
   // Throws RequestError unless there is a live session (with a player, when asked).
-  static void Check(const LiveSession* live, bool signedIn);
+  static void Check(const Session* live, bool signedIn);
 
   std::atomic<std::int64_t> nextCleanUpMs{0};
 };

@@ -36,9 +36,9 @@ std::optional<LiveRead<std::vector<RankRow>>> Rankings::Top(const TokenKey& toke
                                               "ORDER BY r.score DESC, r.updated_ms, r.player_id LIMIT ?"),
                              token.hash, token.oldestMs, limit);
   if (!rows.Step()) return std::nullopt;
-  LiveRead<std::vector<RankRow>> read{LiveSessionFrom(rows), {}};
+  LiveRead<std::vector<RankRow>> read{SessionFrom(rows), {}};
   // A ranking without entries is one row whose rank columns are empty.
-  constexpr int kNick = kAfterLiveSession;
+  constexpr int kNick = kAfterSession;
   for (bool more = !rows.IsNull(kNick); more; more = rows.Step()) {
     read.value.push_back({.position = static_cast<std::int32_t>(read.value.size() + 1),
                           .nick = rows.Text(kNick),

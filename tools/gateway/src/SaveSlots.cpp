@@ -22,8 +22,8 @@ std::optional<LiveRead<std::optional<std::string>>> SaveSlots::Load(const TokenK
                                              "s.application_id = t.application_id AND s.slot_number = ? AND s.name = ?"),
                             slotNumber, name, token.hash, token.oldestMs);
   if (!row.Step()) return std::nullopt;
-  LiveRead<std::optional<std::string>> read{LiveSessionFrom(row), std::nullopt};
-  if (!row.IsNull(kAfterLiveSession)) read.value = row.Text(kAfterLiveSession);
+  LiveRead<std::optional<std::string>> read{SessionFrom(row), std::nullopt};
+  if (!row.IsNull(kAfterSession)) read.value = row.Text(kAfterSession);
   return read;
 }
 

@@ -1,6 +1,5 @@
 #include "Sessions.h"
 
-#include "Accounts.h"
 #include "ConnectionPool.h"
 #include "Crypto.h"
 
@@ -30,39 +29,43 @@ std::optional<Session> Sessions::Find(std::string_view token, std::int64_t nowMs
 }
 
 std::string ThroughLiveToken(std::string_view columns, std::string_view joins, std::string_view tail) {
-  std::string sql = "SELECT " + std::string(kSessionColumns) + ", " + std::string(kApplicationColumns);
+  std::string sql = "SELECT " + std::string(kSessionColumns);
   if (!columns.empty()) sql += ", " + std::string(columns);
-  sql += " FROM tokens t JOIN applications a ON a.id = t.application_id LEFT JOIN players p ON p.id = t.player_id ";
+  sql += " FROM tokens t ";
   sql += joins;
   sql += " WHERE t.token_hash = ? AND t.alive = 1 AND t.created_ms > ? ";
   sql += tail;
   return sql;
 }
 
-LiveSession LiveSessionFrom(const Statement& row) {
-  LiveSession live{.session = {.applicationId = row.Int(0),
-                               .playerId = std::nullopt,
-                               .sessionTicket = static_cast<std::int32_t>(row.Int(2)),
-                               .alive = true},
-                   .application = ApplicationFrom(row, ColumnCount(kSessionColumns)),
-                   .player = std::nullopt};
-  if (!row.IsNull(1) && !row.IsNull(3)) {
-    live.session.playerId = row.Int(1);
-    live.player = Player{.id = row.Int(1), .nick = row.Text(3), .gender = row.Text(4)};
-  }
-  return live;
+Session SessionFrom(const Statement& row) {
+  Session session{.applicationId = row.Int(0),
+                  .playerId = std::nullopt,
+                  .sessionTicket = static_cast<std::int32_t>(row.Int(2)),
+                  .alive = true};
+  if (!row.IsNull(1)) session.playerId = row.Int(1);
+  return session;
 }
 
 TokenKey Sessions::Key(std::string_view token, std::int64_t nowMs) const {
   return {crypto::Sha256Hex(token), nowMs - lifetimes.tokenMs};
 }
 
-std::optional<LiveSession> Sessions::FindLive(std::string_view token, std::int64_t nowMs) const {
+std::optional<LiveToken> Sessions::FindLive(std::string_view token, std::int64_t nowMs) const {
   const auto db = pool.Borrow();
   const TokenKey key = Key(token, nowMs);
-  Statement row = db->Query(ThroughLiveToken({}), key.hash, key.oldestMs);
+  Statement row =
+      db->Query(ThroughLiveToken("p.nick, p.gender", "LEFT JOIN players p ON p.id = t.player_id"), key.hash, key.oldestMs);
   if (!row.Step()) return std::nullopt;
-  return LiveSessionFrom(row);
+  LiveToken live{SessionFrom(row), std::nullopt};
+  // A player removed since the sign-in signs nobody in.
+  if (row.IsNull(kAfterSession)) {
+    live.session.playerId.reset();
+  } else if (live.session.playerId) {
+    live.player =
+        Player{.id = *live.session.playerId, .nick = row.Text(kAfterSession), .gender = row.Text(kAfterSession + 1)};
+  }
+  return live;
 }
 
 void Sessions::SignIn(std::string_view token, std::int64_t playerId) {

@@ -22,20 +22,25 @@ struct TokenKey {
 // What a read through a token found: the token's live session and the read's own value.
 template <class T>
 struct LiveRead {
-  LiveSession live;
+  Session session;
   T value;
 };
 
+// A live token's session and the player it signs in, if any (then the session names it too).
+struct LiveToken {
+  Session session;
+  std::optional<Player> player;
+};
+
 // A query that reads through a live token, so the token is checked in the same round trip: each row
-// holds the token's session (LiveSessionFrom reads it) and then `columns`, taken from what `joins`
-// adds to tokens t, applications a and players p. Parameters in order: those of `joins`, the
-// TokenKey's hash and oldest time, those of `tail` (an ORDER BY, a LIMIT).
+// holds the token's session (SessionFrom reads it) and then `columns`, taken from what `joins` adds
+// to tokens t. Parameters in order: those of `joins`, the TokenKey's hash and oldest time, those of
+// `tail` (an ORDER BY, a LIMIT).
 std::string ThroughLiveToken(std::string_view columns, std::string_view joins = {}, std::string_view tail = {});
-// The token's session and player, before the application's columns.
-inline constexpr std::string_view kSessionColumns = "t.application_id, t.player_id, t.session_ticket, p.nick, p.gender";
+inline constexpr std::string_view kSessionColumns = "t.application_id, t.player_id, t.session_ticket";
 // The first column after the session's.
-inline constexpr int kAfterLiveSession = ColumnCount(kSessionColumns) + ColumnCount(kApplicationColumns);
-LiveSession LiveSessionFrom(const Statement& row);
+inline constexpr int kAfterSession = ColumnCount(kSessionColumns);
+Session SessionFrom(const Statement& row);
 
 // How long the bearer secrets stay good, counted from when they were made.
 struct SessionLifetimes {
@@ -52,8 +57,8 @@ class Sessions {
   void Open(std::string_view token, std::int64_t applicationId, std::int32_t sessionTicket, std::int64_t nowMs);
   // The token's session; an expired one reads as dead.
   std::optional<Session> Find(std::string_view token, std::int64_t nowMs) const;
-  // The token's session with its application and player, in one query; nothing unless alive.
-  std::optional<LiveSession> FindLive(std::string_view token, std::int64_t nowMs) const;
+  // The token's session with its player, in one query; nothing unless alive.
+  std::optional<LiveToken> FindLive(std::string_view token, std::int64_t nowMs) const;
   TokenKey Key(std::string_view token, std::int64_t nowMs) const;
   void SignIn(std::string_view token, std::int64_t playerId);
   // True when the token was alive and is now gone.
