@@ -49,6 +49,17 @@ double Milliseconds(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
+// Out of line, so callgrind sees where each frame and each redraw begins and ends.
+[[gnu::noinline]] void MeasuredEnd() { asm volatile(""); }
+[[gnu::noinline]] void StepFrame(TestHost& host) {
+    host.Step();
+    MeasuredEnd();
+}
+[[gnu::noinline]] void RedrawUnchanged(RenderSystem& render, World& world) {
+    render.Render(world);
+    MeasuredEnd();
+}
+
 // After the last column the palette shows and the camera frames the board again: part of the build.
 constexpr int kSettlingFrames = 30;
 
@@ -73,7 +84,7 @@ Build TimeBuild(int side) {
         const float sizeWas = camera ? camera->orthographicSize.Get() : 0;
         const int largeWere = largeAllocations.load(std::memory_order_relaxed);
         const auto start = Clock::now();
-        host.Step();
+        StepFrame(host);
         const double ms = Milliseconds(start, Clock::now());
         const int large = largeAllocations.load(std::memory_order_relaxed) - largeWere;
         camera = Camera::Main();
@@ -88,7 +99,7 @@ Build TimeBuild(int side) {
             RenderSystem& render = *host.GetWorld().GetSystem<RenderSystem>();
             render.CheckKeptFrames(true);
             const auto redraw = Clock::now();
-            render.Render(host.GetWorld());
+            RedrawUnchanged(render, host.GetWorld());
             const double unchangedMs = Milliseconds(redraw, Clock::now());
             render.CheckKeptFrames(false);
             columnCosts.push_back((ms - unchangedMs) / (now - columns));
