@@ -10,7 +10,9 @@
 // says what else the machine did. The build's frames run from the first column to half a second
 // after the palette shows. It also counts the allocations of 64 KiB or more made in the columns'
 // frames: a list that grows as the board does shows there, copying itself in a column's time.
-// Usage: bench_build [runs] — min/median over the runs. Never fails on time.
+// Usage: bench_build [runs] [side] — min/median over the runs, of both boards or the one given.
+// Never fails on time. `bash bench/build-instructions.sh` counts each column's instructions:
+// callgrind dumps at the start of every frame, of every unchanged redraw and at their ends.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -125,7 +127,9 @@ Build TimeBuild(int side) {
 
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    const int only = argc > 2 ? std::atoi(argv[2]) : 0;
     for (int side : {128, 256}) {
+        if (only && side != only) continue;
         std::vector<double> worstFrames, worstColumns, medianColumns, paletteFrames;
         Build last;
         for (int run = 0; run < runs; ++run) {
