@@ -35,6 +35,8 @@ void GameObject::SetActive(bool active) { World::Current().Tree().SetActive(*thi
 
 Component& GameObject::Attach(std::unique_ptr<Component> component) {
     Component& ref = *component;
+    // Most objects carry a few components: room for them at once, not one growth per component.
+    if (components_.empty()) components_.reserve(kUsualComponents);
     components_.push_back(std::move(component));
     World::Current().Tree().OnComponentAttached(ref);
     return ref;

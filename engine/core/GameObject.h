@@ -90,6 +90,7 @@ private:
     explicit GameObject(std::string objectName) : name(std::move(objectName)) {}
     Component& Attach(std::unique_ptr<Component> component);
 
+    static constexpr size_t kUsualComponents = 4;
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
 };
