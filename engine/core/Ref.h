@@ -1,8 +1,11 @@
 #pragma once
 // Weak handles to engine objects: a Ref reads as empty once its target is destroyed, so nothing
 // can reach a destroyed object through it.
+#include <cstddef>
 #include <memory>
 #include <type_traits>
+
+#include "engine/core/ObjectStorage.h"
 
 namespace engine {
 
@@ -11,13 +14,25 @@ struct Lifetime {
     bool alive = true;
 };
 
-/// Base of everything a Ref can point at (game objects and components).
+/// Base of everything a Ref can point at (game objects and components). Objects and their
+/// lifetime tokens live in the object storage.
 class Object {
 public:
-    Object() : lifetime_(std::make_shared<Lifetime>()) {}
+    Object() : lifetime_(std::allocate_shared<Lifetime>(StorageAllocator<Lifetime>{})) {}
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object() { lifetime_->alive = false; }
+
+    static void* operator new(size_t bytes) { return ObjectStorage::Allocate(bytes); }
+    // Sized: the virtual destructor hands over the size of the object's own type.
+    static void operator delete(void* block, size_t bytes) noexcept { ObjectStorage::Free(block, bytes); }
+    /// Room for `count` more objects of type T with their lifetime tokens, made before they come.
+    template <typename T>
+    static void Reserve(size_t count) {
+        static_assert(std::is_base_of_v<Object, T>);
+        ObjectStorage::Reserve(sizeof(T), count);
+        ObjectStorage::Reserve(LifetimeTokenBytes(), count);
+    }
 
     bool IsAlive() const { return lifetime_->alive; }
     const std::shared_ptr<Lifetime>& LifetimeToken() const { return lifetime_; }
@@ -26,6 +41,8 @@ protected:
     void MarkDead() { lifetime_->alive = false; }
 
 private:
+    /// What one token takes, its reference counts with it.
+    static size_t LifetimeTokenBytes();
     std::shared_ptr<Lifetime> lifetime_;
 };
 
