@@ -142,6 +142,13 @@ void ImageGridGenerator::ReserveForSquares() const {
     const size_t sprites = ShapeMode::On() ? 2 * cells : cells;  // the shape is a sprite of its own
     size_t glyphs = 0;
     for (BoardModel::Cell cell = 0; cell < cells; ++cell) glyphs += board->ColorId(cell) < 10 ? 1 : 2;
+    // The squares' and labels' own memory, so the columns take it from lists made now.
+    const size_t shapes = sprites - cells;
+    engine::Object::Reserve<engine::GameObject>(2 * cells + shapes);
+    engine::Object::Reserve<engine::SpriteRenderer>(sprites);
+    engine::Object::Reserve<engine::BoxCollider2D>(cells);
+    engine::Object::Reserve<Square>(cells);
+    engine::Object::Reserve<engine::Text>(cells);
     // With the collider, Square and text; then the palette's buttons, made in the frame after the last column.
     engine::World::Current().Tree().ReserveBehaviours(sprites + 3 * cells + (palette ? palette->BehavioursToCome() : 0));
     engine::SceneTree::ReserveChildren(transform, cells);
