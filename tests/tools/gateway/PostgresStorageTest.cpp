@@ -106,6 +106,42 @@ TEST_F(GatewayPostgres, AnApplicationAddedThroughOneGatewayServesThroughTheOther
   EXPECT_FALSE(first->Token("bob", app).empty());
 }
 
+// A gateway remembers a token it found live, but a save through it still checks the token: one
+// killed or signed over to another player through the other gateway saves nothing of the old
+// session.
+TEST_F(GatewayPostgres, ASaveThroughATokenChangedByTheOtherGatewayFollowsTheChange) {
+  const auto save = [](Gateway& gateway, const std::string& token, const std::string& state) {
+    const json states = {{{"name", "s"}, {"state", state}}};
+    return gateway
+        .Call("AppState", "saveAppState", {{"token", token}, {"slotNumber", 1}, {"metaData", state}, {"data", states}})
+        .data;
+  };
+  const auto load = [](Gateway& gateway, const std::string& token) {
+    return gateway.Call("AppState", "loadAppState", {{"token", token}, {"slotNumber", 1}, {"resourceName", "s"}})
+        .data["state"];
+  };
+  const std::string alice = first->Token("alice");
+  ASSERT_EQ(save(*first, alice, "a1")["status"], "ok");
+  ASSERT_EQ(save(*first, alice, "a2")["status"], "ok");
+
+  const std::string switched = first->Token("alice");
+  ASSERT_EQ(save(*first, switched, "a3")["status"], "ok");
+  ASSERT_EQ(second->Call("Token", "login",
+                         {{"token", switched}, {"login", "bob"}, {"password", SeedPassword(kTestSeed, "bob")}})
+                .data["status"],
+            "ok");
+  ASSERT_EQ(save(*first, switched, "b1")["status"], "ok");
+  EXPECT_EQ(load(*second, alice), "YTM=");  // alice's slot kept her last save
+  EXPECT_EQ(load(*second, switched), "YjE=");
+
+  ASSERT_EQ(second->Call("Token", "killToken", {{"token", alice}}).data["tokenStatus"], "killed");
+  const json refused = save(*first, alice, "a4");
+  EXPECT_EQ(refused["status"], "ERROR");
+  EXPECT_EQ(refused["message"], "the token is not live");
+  EXPECT_EQ(load(*second, switched), "YjE=");
+  EXPECT_EQ(load(*first, first->Token("alice")), "YTM=");
+}
+
 // A transaction's statements go with its commit; when one of them fails, none stays and the
 // connection serves on.
 TEST_F(GatewayPostgres, ATransactionFailingAtItsCommitLeavesNothing) {

@@ -1,4 +1,5 @@
 #include "Crypto.h"
+#include "Database.h"
 #include "GatewayContext.h"
 #include "Operation.h"
 
@@ -23,15 +24,42 @@ ordered_json LoadAppState(GatewayContext& context, const RequestData& data) {
   return {{"status", kStatusOk}, {"state", crypto::Base64Encode(state.value_or(""))}};
 }
 
-ordered_json SaveAppState(GatewayContext& context, const RequestData& data) {
-  const SignedInSession signedIn = context.RequireSignedIn(data.Text("token"));
-  const Application& app = signedIn.application;
-  if (!app.saveStateEnabled) throw RequestError("saving states is off for this application");
-  const std::int32_t slotNumber = RequireSlot(app, data);
+std::vector<NamedState> StatesOf(const RequestData& data) {
   std::vector<NamedState> states;
   for (const RequestData& record : data.RecordList("data")) {
     states.push_back({record.Text("name"), record.Text("state", kUnboundedText)});
   }
+  return states;
+}
+
+// Through a token this gateway found live before, the token's check goes to the store with the save,
+// in one round trip. Whatever does not go as expected (the token is dead now or signs in someone else,
+// the request is refused, the store fails) is done over by the full path, which answers as ever.
+bool SavedThroughRememberedToken(GatewayContext& context, const RequestData& data) {
+  try {
+    const TokenKey token = context.Key(data.Text("token"));
+    const auto session = context.sessions.Remembered(token);
+    if (!session || !session->playerId) return false;
+    const auto app = context.accounts.ApplicationById(session->applicationId);
+    if (!app || !app->saveStateEnabled) return false;
+    const std::int32_t slotNumber = RequireSlot(*app, data);
+    context.slots.SaveThrough(token, *session->playerId, app->id, slotNumber, data.Text("metaData", kLongTextBytes),
+                              StatesOf(data), context.clock());
+    return true;
+  } catch (const RequestError&) {
+    return false;
+  } catch (const DatabaseError&) {
+    return false;
+  }
+}
+
+ordered_json SaveAppState(GatewayContext& context, const RequestData& data) {
+  if (SavedThroughRememberedToken(context, data)) return {{"status", kStatusOk}};
+  const SignedInSession signedIn = context.RequireSignedIn(data.Text("token"));
+  const Application& app = signedIn.application;
+  if (!app.saveStateEnabled) throw RequestError("saving states is off for this application");
+  const std::int32_t slotNumber = RequireSlot(app, data);
+  const std::vector<NamedState> states = StatesOf(data);
   context.slots.Save(signedIn.player.id, app.id, slotNumber, data.Text("metaData", kLongTextBytes), states,
                      context.clock());
   return {{"status", kStatusOk}};

@@ -27,6 +27,12 @@ std::optional<LiveRead<std::optional<std::string>>> SaveSlots::Load(const TokenK
   return read;
 }
 
+namespace {
+constexpr std::string_view kSlotWrite =
+    " ON CONFLICT (player_id, application_id, slot_number) DO UPDATE SET "
+    "metadata = excluded.metadata, updated_ms = excluded.updated_ms";
+}
+
 // The slot's row is written first: it locks the slot, so two saves of one slot take turns. The
 // states of other names go, the given ones are written over in place (a state's row is updated, not
 // deleted and made anew). The statements go to the store together with the commit.
@@ -34,27 +40,48 @@ void SaveSlots::Save(std::int64_t playerId, std::int64_t applicationId, std::int
                      std::string_view metadata, const std::vector<NamedState>& states, std::int64_t nowMs) {
   const auto db = pool.Borrow();
   Transaction transaction(*db);
-  db->Query("INSERT INTO slots (player_id, application_id, slot_number, metadata, updated_ms) VALUES (?, ?, ?, ?, ?) "
-            "ON CONFLICT (player_id, application_id, slot_number) DO UPDATE SET "
-            "metadata = excluded.metadata, updated_ms = excluded.updated_ms",
+  db->Query("INSERT INTO slots (player_id, application_id, slot_number, metadata, updated_ms) VALUES (?, ?, ?, ?, ?)" +
+                std::string(kSlotWrite),
             playerId, applicationId, slotNumber, metadata, nowMs)
       .Send();
+  SendStates(*db, playerId, applicationId, slotNumber, states);
+  transaction.Commit();
+}
+
+// The slot's player is read from the token: a token that is no longer so leaves it empty, which the
+// table refuses, and the transaction fails as a whole.
+void SaveSlots::SaveThrough(const TokenKey& token, std::int64_t playerId, std::int64_t applicationId,
+                            std::int32_t slotNumber, std::string_view metadata, const std::vector<NamedState>& states,
+                            std::int64_t nowMs) {
+  const auto db = pool.Borrow();
+  Transaction transaction(*db);
+  db->Query("INSERT INTO slots (player_id, application_id, slot_number, metadata, updated_ms) VALUES ("
+            "(SELECT player_id FROM tokens WHERE token_hash = ? AND alive = 1 AND created_ms > ? AND player_id = ? AND "
+            "application_id = ?), ?, ?, ?, ?)" +
+                std::string(kSlotWrite),
+            token.hash, token.oldestMs, playerId, applicationId, applicationId, slotNumber, metadata, nowMs)
+      .Send();
+  SendStates(*db, playerId, applicationId, slotNumber, states);
+  transaction.Commit();
+}
+
+void SaveSlots::SendStates(Database& db, std::int64_t playerId, std::int64_t applicationId, std::int32_t slotNumber,
+                           const std::vector<NamedState>& states) {
   std::string others = "DELETE FROM states WHERE player_id = ? AND application_id = ? AND slot_number = ?";
   if (!states.empty()) {
     others += " AND name NOT IN (?";
     for (std::size_t i = 1; i < states.size(); ++i) others += ", ?";
     others += ")";
   }
-  Statement remove = db->Query(others, playerId, applicationId, slotNumber);
+  Statement remove = db.Query(others, playerId, applicationId, slotNumber);
   for (std::size_t i = 0; i < states.size(); ++i) remove.Bind(static_cast<int>(4 + i), states[i].name);
   remove.Send();
   for (const NamedState& state : states) {
-    db->Query("INSERT INTO states (player_id, application_id, slot_number, name, state) VALUES (?, ?, ?, ?, ?) "
-              "ON CONFLICT (player_id, application_id, slot_number, name) DO UPDATE SET state = excluded.state",
-              playerId, applicationId, slotNumber, state.name, state.state)
+    db.Query("INSERT INTO states (player_id, application_id, slot_number, name, state) VALUES (?, ?, ?, ?, ?) "
+             "ON CONFLICT (player_id, application_id, slot_number, name) DO UPDATE SET state = excluded.state",
+             playerId, applicationId, slotNumber, state.name, state.state)
         .Send();
   }
-  transaction.Commit();
 }
 
 bool SaveSlots::Remove(std::int64_t playerId, std::int64_t applicationId, std::int32_t slotNumber) {

@@ -11,6 +11,7 @@
 namespace gateway {
 
 class ConnectionPool;
+class Database;
 
 struct SlotInfo {
   std::int32_t slotNumber = 0;
@@ -35,10 +36,18 @@ class SaveSlots {
   // Replaces the whole slot: its metadata and exactly the given states (a later duplicate name wins).
   void Save(std::int64_t playerId, std::int64_t applicationId, std::int32_t slotNumber, std::string_view metadata,
             const std::vector<NamedState>& states, std::int64_t nowMs);
+  // Save's, while the token is live and signs in this player of this application; otherwise it
+  // throws DatabaseError and writes nothing. The token's check goes to the store with the save.
+  void SaveThrough(const TokenKey& token, std::int64_t playerId, std::int64_t applicationId, std::int32_t slotNumber,
+                   std::string_view metadata, const std::vector<NamedState>& states, std::int64_t nowMs);
   // True when the slot existed.
   bool Remove(std::int64_t playerId, std::int64_t applicationId, std::int32_t slotNumber);
 
  private:
+  // After the slot's row: the states of other names go, the given ones are written.
+  static void SendStates(Database& db, std::int64_t playerId, std::int64_t applicationId, std::int32_t slotNumber,
+                         const std::vector<NamedState>& states);
+
   ConnectionPool& pool;
 };
 

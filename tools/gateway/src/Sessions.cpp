@@ -65,19 +65,23 @@ std::optional<LiveToken> Sessions::FindLive(std::string_view token, std::int64_t
     live.player =
         Player{.id = *live.session.playerId, .nick = row.Text(kAfterSession), .gender = row.Text(kAfterSession + 1)};
   }
+  remembered.Remember(key.hash, live.session);
   return live;
 }
 
 void Sessions::SignIn(std::string_view token, std::int64_t playerId) {
+  const std::string hash = crypto::Sha256Hex(token);
+  remembered.Forget(hash);
   const auto db = pool.Borrow();
-  db->Query("UPDATE tokens SET player_id = ? WHERE token_hash = ? AND alive = 1", playerId, crypto::Sha256Hex(token))
-      .Run();
+  db->Query("UPDATE tokens SET player_id = ? WHERE token_hash = ? AND alive = 1", playerId, hash).Run();
 }
 
 bool Sessions::Kill(std::string_view token, std::int64_t nowMs) {
+  const std::string hash = crypto::Sha256Hex(token);
+  remembered.Forget(hash);
   const auto db = pool.Borrow();
-  return db->Query("DELETE FROM tokens WHERE token_hash = ? AND alive = 1 AND created_ms > ?",
-                   crypto::Sha256Hex(token), nowMs - lifetimes.tokenMs)
+  return db->Query("DELETE FROM tokens WHERE token_hash = ? AND alive = 1 AND created_ms > ?", hash,
+                   nowMs - lifetimes.tokenMs)
              .Run() > 0;
 }
 

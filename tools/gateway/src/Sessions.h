@@ -2,6 +2,7 @@
 
 #include "Accounts.h"
 #include "Records.h"
+#include "RememberedSessions.h"
 
 #include <cstdint>
 #include <optional>
@@ -59,6 +60,9 @@ class Sessions {
   std::optional<Session> Find(std::string_view token, std::int64_t nowMs) const;
   // The token's session with its player, in one query; nothing unless alive.
   std::optional<LiveToken> FindLive(std::string_view token, std::int64_t nowMs) const;
+  // The session this gateway last found live through the token, if it did: a guess, see
+  // RememberedSessions.
+  std::optional<Session> Remembered(const TokenKey& token) const { return remembered.Find(token.hash); }
   TokenKey Key(std::string_view token, std::int64_t nowMs) const;
   void SignIn(std::string_view token, std::int64_t playerId);
   // True when the token was alive and is now gone.
@@ -77,6 +81,7 @@ class Sessions {
  private:
   ConnectionPool& pool;
   SessionLifetimes lifetimes;
+  mutable RememberedSessions remembered;
 };
 
 }  // namespace gateway
