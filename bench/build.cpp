@@ -9,7 +9,8 @@
 // is given whole, on its own; the median column says what a column costs where the worst one also
 // says what else the machine did. The build's frames run from the first column to half a second
 // after the palette shows. It also counts the allocations of 64 KiB or more made in the columns'
-// frames: a list that grows as the board does shows there, copying itself in a column's time.
+// frames: a list that grows as the board does shows there, copying itself in a column's time;
+// and the page faults in a column's frame, where the new objects' memory is first touched.
 // Usage: bench_build [runs] [side] — min/median over the runs, of both boards or the one given.
 // Never fails on time. `bash bench/build-instructions.sh` counts each column's instructions:
 // callgrind dumps at the start of every frame, of every unchanged redraw and at their ends.
@@ -20,6 +21,8 @@
 #include <cstdlib>
 #include <new>
 #include <vector>
+
+#include <sys/resource.h>
 
 #include "engine/platform/headless/TestHost.h"
 #include "engine/render/Camera.h"
@@ -47,6 +50,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+long PageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
+
 double Milliseconds(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
 }
@@ -71,6 +80,7 @@ struct Build {
     double paletteFrame = 0;  // the frame after the last column's, which makes the palette
     int frames = 0, over16 = 0, over33 = 0;
     int largeInColumns = 0;  // allocations of kLargeAllocation or more in the columns' frames
+    double medianFaults = 0, worstFaults = 0;  // page faults in a column's frame
 };
 
 Build TimeBuild(int side) {
@@ -79,15 +89,17 @@ Build TimeBuild(int side) {
     bench::LoadColoring(host);
     Build build;
     int columns = 0, lastFrame = -1;
-    std::vector<double> columnCosts;
+    std::vector<double> columnCosts, columnFaults;
     for (int frame = 0; frame < 60 * 20 && frame != lastFrame; ++frame) {
         const Camera* camera = Camera::Main();
         const Vec3 cameraWas = camera ? camera->transform.Position() : Vec3{};
         const float sizeWas = camera ? camera->orthographicSize.Get() : 0;
         const int largeWere = largeAllocations.load(std::memory_order_relaxed);
+        const long faultsWere = PageFaults();
         const auto start = Clock::now();
         StepFrame(host);
         const double ms = Milliseconds(start, Clock::now());
+        const long faults = PageFaults() - faultsWere;
         const int large = largeAllocations.load(std::memory_order_relaxed) - largeWere;
         camera = Camera::Main();
         const bool cameraMoved = camera && (camera->transform.Position() != cameraWas || camera->orthographicSize != sizeWas);
@@ -106,6 +118,8 @@ Build TimeBuild(int side) {
             render.CheckKeptFrames(false);
             columnCosts.push_back((ms - unchangedMs) / (now - columns));
             build.worstColumn = std::max(build.worstColumn, columnCosts.back());
+            columnFaults.push_back(static_cast<double>(faults));
+            build.worstFaults = std::max(build.worstFaults, columnFaults.back());
             build.largeInColumns += large;
         }
         columns = now;
@@ -120,6 +134,7 @@ Build TimeBuild(int side) {
         }
     }
     build.medianColumn = FiguresOf(columnCosts).median;
+    build.medianFaults = FiguresOf(columnFaults).median;
     return build;
 }
 
@@ -144,9 +159,10 @@ int main(int argc, char** argv) {
         std::printf("%dx%d build over %d frames: worst frame %.2f / %.2f ms, worst column %.2f / %.2f ms, "
                     "median column %.2f / %.2f ms, the palette's frame %.2f / %.2f ms (min / median of %d "
                     "runs); last run: %d frames over 16.7 ms, %d over 33 ms, %d allocations of 64 KiB or more in "
-                    "columns\n",
+                    "columns, page faults in a column's frame %.0f median, %.0f at most\n",
                     side, side, last.frames, frame.min, frame.median, column.min, column.median, typical.min,
-                    typical.median, palette.min, palette.median, runs, last.over16, last.over33, last.largeInColumns);
+                    typical.median, palette.min, palette.median, runs, last.over16, last.over33, last.largeInColumns,
+                    last.medianFaults, last.worstFaults);
     }
     return 0;
 }
