@@ -1,7 +1,9 @@
 #pragma once
 // A field that reports its own changes: assigning a different value marks SceneChanges, assigning
 // the same one does nothing (the layout writes computed values back every time it runs). Reads go
-// through as the value itself; Edit() hands out the value to change in place, and marks.
+// through as the value itself; Edit() hands out the value to change in place, and marks. A field
+// whose changes a reader wants to hear of apart from the rest names a second counter (`Also`, with
+// a static Mark()), marked with SceneChanges.
 #include <cstring>
 #include <type_traits>
 
@@ -9,7 +11,7 @@
 
 namespace engine {
 
-template <typename T>
+template <typename T, typename Also = void>
 class Tracked {
 public:
     Tracked() = default;
@@ -19,7 +21,7 @@ public:
     Tracked& operator=(const T& value) {
         if (!Same(value_, value)) {
             value_ = value;
-            SceneChanges::Mark();
+            Marked();
         }
         return *this;
     }
@@ -52,7 +54,7 @@ public:
         return true;
     }
     T& Edit() {
-        SceneChanges::Mark();
+        Marked();
         return value_;
     }
 
@@ -69,6 +71,10 @@ public:
     }
 
 private:
+    static void Marked() {
+        SceneChanges::Mark();
+        if constexpr (!std::is_void_v<Also>) Also::Mark();
+    }
     // Values made of floats compare as bytes too: a −0 for a 0 is a change to a pass that
     // compares bytes. (Not those with padding, which a copy need not keep.)
     static bool Same(const T& a, const T& b) {
@@ -81,11 +87,11 @@ private:
     T value_{};
 };
 
-template <typename T, typename U>
-auto operator+(const Tracked<T>& a, const U& b) -> decltype(a.Get() + b) { return a.Get() + b; }
-template <typename T, typename U>
-auto operator*(const Tracked<T>& a, const U& b) -> decltype(a.Get() * b) { return a.Get() * b; }
-template <typename Stream, typename T>
-auto operator<<(Stream& out, const Tracked<T>& t) -> decltype(out << t.Get()) { return out << t.Get(); }
+template <typename T, typename A, typename U>
+auto operator+(const Tracked<T, A>& a, const U& b) -> decltype(a.Get() + b) { return a.Get() + b; }
+template <typename T, typename A, typename U>
+auto operator*(const Tracked<T, A>& a, const U& b) -> decltype(a.Get() * b) { return a.Get() * b; }
+template <typename Stream, typename T, typename A>
+auto operator<<(Stream& out, const Tracked<T, A>& t) -> decltype(out << t.Get()) { return out << t.Get(); }
 
 }  // namespace engine
