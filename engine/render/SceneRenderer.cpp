@@ -119,26 +119,30 @@ void RenderSystem::SortSprites(World& world) {
     const std::vector<SpriteRenderer*>& ordered = SpriteRegistry::InTreeOrder(world);
     const bool addedKnown = SpriteRegistry::TakeAdded(world, addedSprites_);
     const bool registryChanged = spriteOrderVersion_ != SpriteRegistry::OrderVersion();
-    bool changed = registryChanged;
-    if (!changed) {
-        // Same renderers: sort again only when a sorting order changed.
-        for (const SortedSprite& s : sprites_) changed = changed || s.sortingOrder != s.renderer->sortingOrder;
-        if (!changed) return;
-    }
+    // The sorted orders are compared with the renderers' only after some sprite's order changed.
+    const bool ordersMoved = sortingOrderChanges_ != SortingOrderChanges::Count();
+    sortingOrderChanges_ = SortingOrderChanges::Count();
+    // Same renderers (all alive): sort again only when a sorting order changed.
+    if (!registryChanged && !(ordersMoved && SortedOrdersChanged())) return;
     spriteOrderVersion_ = SpriteRegistry::OrderVersion();
     spriteEdits_.fromVersion = spriteListVersion_++;
     spriteEdits_.edits.clear();
-    if (registryChanged && addedKnown && SortInAdded(world, ordered)) return;
+    if (registryChanged && addedKnown && SortInAdded(world, ordered, ordersMoved)) return;
     sprites_.clear();
     for (SpriteRenderer* renderer : ordered) sprites_.push_back({renderer, renderer->sortingOrder});
     SortByOrder(sprites_, spriteScratch_);
 }
 
-bool RenderSystem::SortInAdded(World& world, const std::vector<SpriteRenderer*>& ordered) {
+bool RenderSystem::SortedOrdersChanged() const {
+    for (const SortedSprite& s : sprites_)
+        if (s.sortingOrder != s.renderer->sortingOrder) return true;
+    return false;
+}
+
+bool RenderSystem::SortInAdded(World& world, const std::vector<SpriteRenderer*>& ordered, bool ordersMoved) {
     // Every renderer that was there is still there (none went, or the list would not be known).
     if (addedSprites_.empty() || sprites_.size() + addedSprites_.size() != ordered.size()) return false;
-    for (const SortedSprite& s : sprites_)
-        if (s.sortingOrder != s.renderer->sortingOrder) return false;
+    if (ordersMoved && SortedOrdersChanged()) return false;
     const SceneTree& tree = world.Tree();
     const auto byOrder = [](const SortedSprite& s, int order) { return s.sortingOrder < order; };
     addedAt_.clear();

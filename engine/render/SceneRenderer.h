@@ -46,9 +46,12 @@ private:
     /// one of them must be drawn again.
     bool PatchRecolored();
     void SortSprites(World& world);
+    /// Whether a sorted sprite's renderer has another sorting order now (they must all be alive).
+    bool SortedOrdersChanged() const;
     /// Puts the sprites that came since the last sort into their place in the sorted list,
-    /// noting where; false when that cannot be done (sorting orders changed, some went).
-    bool SortInAdded(World& world, const std::vector<SpriteRenderer*>& ordered);
+    /// noting where; false when that cannot be done (sorting orders changed, some went). The
+    /// orders are compared only when some sprite's order moved since the last sort.
+    bool SortInAdded(World& world, const std::vector<SpriteRenderer*>& ordered, bool ordersMoved);
     /// By sorting order, hierarchy order kept within each (the sprites come in hierarchy order).
     static void SortByOrder(std::vector<SortedSprite>& sprites, std::vector<SortedSprite>& scratch);
 
@@ -64,6 +67,7 @@ private:
     KeptPerSource<SpritePass> spritePasses_;  // per camera
     std::vector<SortedSprite> sprites_, spriteScratch_;
     uint64_t spriteOrderVersion_ = 0;  // the registry's, as last sorted
+    uint64_t sortingOrderChanges_ = 0;  // SortingOrderChanges::Count(), as last sorted
     uint64_t spriteListVersion_ = 0;   // changes whenever sprites_ does
     SpriteEdits spriteEdits_;          // how sprites_ came from its last version, when known
     std::vector<SpriteRenderer*> addedSprites_;
