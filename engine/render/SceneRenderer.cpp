@@ -146,19 +146,32 @@ bool RenderSystem::SortInAdded(World& world, const std::vector<SpriteRenderer*>&
     const SceneTree& tree = world.Tree();
     const auto byOrder = [](const SortedSprite& s, int order) { return s.sortingOrder < order; };
     addedAt_.clear();
+    size_t furthest = 0;  // the greatest of addedAt_
     for (SpriteRenderer* renderer : addedSprites_) {
-        // Last among its sorting order, as a board's new square is, or by hierarchy order within it.
-        const auto first = std::lower_bound(sprites_.begin(), sprites_.end(), renderer->sortingOrder, byOrder);
-        auto place = std::upper_bound(first, sprites_.end(), renderer->sortingOrder,
-                                      [](int order, const SortedSprite& s) { return order < s.sortingOrder; });
-        if (place != first && !tree.Precedes((place - 1)->renderer->gameObject, renderer->gameObject))
-            place = std::upper_bound(first, place, renderer, [&](const SpriteRenderer* r, const SortedSprite& s) {
-                return tree.Precedes(r->gameObject, s.renderer->gameObject);
-            });
+        const int order = renderer->sortingOrder;
+        auto place = sprites_.end();
+        // After every sprite there is, as a board's new square is, is told first.
+        const bool last = sprites_.empty() || sprites_.back().sortingOrder < order ||
+                          (sprites_.back().sortingOrder == order &&
+                           tree.Precedes(sprites_.back().renderer->gameObject, renderer->gameObject));
+        if (!last) {
+            // Last among its sorting order, or by hierarchy order within it.
+            const auto first = std::lower_bound(sprites_.begin(), sprites_.end(), order, byOrder);
+            place = std::upper_bound(first, sprites_.end(), order, [](int o, const SortedSprite& s) { return o < s.sortingOrder; });
+            if (place != first && !tree.Precedes((place - 1)->renderer->gameObject, renderer->gameObject))
+                place = std::upper_bound(first, place, renderer, [&](const SpriteRenderer* r, const SortedSprite& s) {
+                    return tree.Precedes(r->gameObject, s.renderer->gameObject);
+                });
+        }
         const size_t at = static_cast<size_t>(place - sprites_.begin());
-        for (size_t& earlier : addedAt_) earlier += earlier >= at;
+        // The places noted before move on when this one comes ahead of them.
+        if (!addedAt_.empty() && at <= furthest) {
+            for (size_t& earlier : addedAt_) earlier += earlier >= at;
+            ++furthest;
+        }
+        furthest = std::max(furthest, at);
         addedAt_.push_back(at);
-        sprites_.insert(place, {renderer, renderer->sortingOrder});
+        sprites_.insert(place, {renderer, order});
     }
     // Runs of new places, each where the list before had the sprites ahead of it.
     std::sort(addedAt_.begin(), addedAt_.end());
