@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -57,14 +59,14 @@ public:
     template <typename T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = As<T>(c.get())) return t;
         return nullptr;
     }
     template <typename T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+            if (auto* t = As<T>(c.get())) found.push_back(t);
         return found;
     }
     /// This object first, then its descendants depth first.
@@ -87,6 +89,13 @@ public:
 private:
     friend class SceneTree;
     friend class Component;
+    /// The component as a T, or null. A final type is told by the component's own type alone,
+    /// without the search of its bases a cast makes.
+    template <typename T>
+    static T* As(Component* component) {
+        if constexpr (std::is_final_v<T>) return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+        else return dynamic_cast<T*>(component);
+    }
     explicit GameObject(std::string objectName) : name(std::move(objectName)) {}
     Component& Attach(std::unique_ptr<Component> component);
 
