@@ -20,7 +20,7 @@ private:
     static inline uint64_t count_ = 0;  // process-wide, as SceneChanges is
 };
 
-class SpriteRenderer : public Behaviour {
+class SpriteRenderer final : public Behaviour {
 public:
     // Registered for the scene renderer while it exists (see SpriteRegistry).
     SpriteRenderer();

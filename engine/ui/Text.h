@@ -16,7 +16,7 @@ class Font;
 
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 
-class Text : public Graphic {
+class Text final : public Graphic {
 public:
     /// Loaded from the assets on first use.
     static constexpr const char* kDefaultFontPath = "Fonts/Quicksand-Medium";

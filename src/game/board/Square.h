@@ -13,7 +13,7 @@ namespace engine {
 class GameObject;
 }
 
-class Square : public engine::Behaviour {
+class Square final : public engine::Behaviour {
 public:
     static constexpr double FeedbackSeconds = 1.0;
     static constexpr double FillPauseSeconds = 0.025;
