@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <limits>
 #include <mutex>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -21,12 +23,16 @@ class HeldCounter {
   explicit HeldCounter(std::int64_t count) : count(count) {}
 
   IncrementCombiner::Apply Apply() {
-    return [this](std::int64_t sum) -> std::optional<std::int64_t> {
+    return [this](std::int64_t sum, const std::vector<std::string>& checks) -> std::optional<std::int64_t> {
       std::unique_lock lock(mutex);
       entered = true;
       opened.wait(lock, [&] { return open || !sums.empty(); });
       sums.push_back(sum);
+      checksOfWrites.push_back(checks);
       if (failWrites) throw std::runtime_error("the store failed");
+      if (std::find(checks.begin(), checks.end(), failingCheck) != checks.end()) {
+        throw std::runtime_error("a check failed");
+      }
       if (count + sum < std::numeric_limits<std::int32_t>::min() || count + sum > kMax) return std::nullopt;
       return count += sum;
     };
@@ -44,9 +50,14 @@ class HeldCounter {
     std::lock_guard lock(mutex);
     return sums;
   }
+  std::vector<std::vector<std::string>> Checks() {
+    std::lock_guard lock(mutex);
+    return checksOfWrites;
+  }
 
   std::int64_t count;
   bool failWrites = false;
+  std::string failingCheck = "fails";
 
  private:
   std::mutex mutex;
@@ -54,18 +65,21 @@ class HeldCounter {
   bool open = false;
   bool entered = false;
   std::vector<std::int64_t> sums;
+  std::vector<std::vector<std::string>> checksOfWrites;
 };
 
 // Starts one increment per entry, in order, each queued before the next starts; the first is held
 // in its write until all the others wait behind it.
 class Pile {
  public:
-  Pile(IncrementCombiner& combiner, HeldCounter& counter, const std::vector<std::int32_t>& increments)
+  // `checks`, when given, holds each increment's check ("" for none).
+  Pile(IncrementCombiner& combiner, HeldCounter& counter, const std::vector<std::int32_t>& increments,
+       const std::vector<std::string>& checks = {})
       : results(increments.size()) {
     for (std::size_t i = 0; i < increments.size(); ++i) {
-      threads.emplace_back([&, i, by = increments[i]] {
+      threads.emplace_back([&, i, by = increments[i], check = i < checks.size() ? checks[i] : std::string()] {
         try {
-          results[i] = combiner.Add(kKey, by, counter.Apply());
+          results[i] = combiner.Add(kKey, by, counter.Apply(), check);
         } catch (const std::runtime_error&) {
           results[i] = kFailed;
         }
@@ -102,6 +116,17 @@ TEST(IncrementCombiner, ASumBeyondTheRangeIsWrittenOneByOneSoThoseThatFitCount) 
   EXPECT_EQ(counter.Sums(), (std::vector<std::int64_t>{1, 4, 2, 2}));
   EXPECT_EQ(pile.results, (std::vector<std::optional<std::int32_t>>{kMax - 2, kMax, std::nullopt}));
   EXPECT_EQ(counter.count, kMax);
+}
+
+// Checked increments go apart from unchecked ones, so a failed check fails none of those.
+TEST(IncrementCombiner, ACheckGoesWithItsWriteAndFailsOnlyTheCheckedIncrements) {
+  IncrementCombiner combiner;
+  HeldCounter counter(0);
+  const Pile pile(combiner, counter, {1, 2, 3, 4, 5}, {"", "ok", "fails", "ok", ""});
+  EXPECT_EQ(counter.Sums(), (std::vector<std::int64_t>{1, 9, 5}));
+  EXPECT_EQ(counter.Checks(), (std::vector<std::vector<std::string>>{{}, {"ok", "fails"}, {}}));
+  constexpr std::int32_t kFailed = Pile::kFailed;
+  EXPECT_EQ(pile.results, (std::vector<std::optional<std::int32_t>>{1, kFailed, kFailed, kFailed, 6}));
 }
 
 TEST(IncrementCombiner, AFailedWriteFailsEveryIncrementItCarried) {

@@ -142,6 +142,25 @@ TEST_F(GatewayPostgres, ASaveThroughATokenChangedByTheOtherGatewayFollowsTheChan
   EXPECT_EQ(load(*first, first->Token("alice")), "YTM=");
 }
 
+TEST_F(GatewayPostgres, AnIncrementThroughATokenKilledThroughTheOtherGatewayCountsNothing) {
+  const std::string token = first->Token("bob");
+  const std::int32_t ticket = first->Ticket(token);
+  const auto increment = [&] {
+    return first->Call("Metric", "incrementCounter",
+                       {{"key", "killed"}, {"increment", 2}, {"signature", (ticket ^ kDefaultCounterSignatureKey) + 2},
+                        {"token", token}})
+        .data;
+  };
+  ASSERT_EQ(increment()["count"], 2);
+  ASSERT_EQ(increment()["count"], 4);
+  ASSERT_EQ(second->Call("Token", "killToken", {{"token", token}}).data["tokenStatus"], "killed");
+  const json refused = increment();
+  EXPECT_EQ(refused["status"], "ERROR");
+  EXPECT_EQ(refused["message"], "the token is not live");
+  const std::string another = second->Token("bob");
+  EXPECT_EQ(second->Call("Metric", "getCounter", {{"token", another}, {"key", "killed"}}).data["count"], 4);
+}
+
 // A transaction's statements go with its commit; when one of them fails, none stays and the
 // connection serves on.
 TEST_F(GatewayPostgres, ATransactionFailingAtItsCommitLeavesNothing) {

@@ -12,9 +12,11 @@ bool FitsInt32(std::int64_t value) {
 }
 }  // namespace
 
-std::optional<std::int32_t> IncrementCombiner::Add(const Key& key, std::int32_t increment, const Apply& apply) {
+std::optional<std::int32_t> IncrementCombiner::Add(const Key& key, std::int32_t increment, const Apply& apply,
+                                                   std::string check) {
   Waiter me;
   me.increment = increment;
+  me.check = std::move(check);
   std::unique_lock lock(mutex);
   auto [group, first] = queued.try_emplace(key);
   group->second.push_back(&me);
@@ -24,8 +26,9 @@ std::optional<std::int32_t> IncrementCombiner::Add(const Key& key, std::int32_t 
     // Only increments of one sign go together, so every count in between lies between the old
     // count and the new one, and none of them can leave the range unseen.
     std::vector<Waiter*>& waiting = group->second;
-    const auto run = std::find_if(waiting.begin(), waiting.end(),
-                                  [&](const Waiter* waiter) { return (waiter->increment < 0) != (me.increment < 0); });
+    const auto run = std::find_if(waiting.begin(), waiting.end(), [&](const Waiter* waiter) {
+      return (waiter->increment < 0) != (me.increment < 0) || waiter->check.empty() != me.check.empty();
+    });
     std::vector<Waiter*> batch(waiting.begin(), run);
     waiting.erase(waiting.begin(), run);
     lock.unlock();
@@ -55,9 +58,15 @@ std::size_t IncrementCombiner::Queued(const Key& key) {
 
 void IncrementCombiner::Write(const std::vector<Waiter*>& batch, const Apply& apply) {
   std::int64_t sum = 0;
-  for (const Waiter* waiter : batch) sum += waiter->increment;
+  std::vector<std::string> checks;
+  for (const Waiter* waiter : batch) {
+    sum += waiter->increment;
+    if (!waiter->check.empty() && std::find(checks.begin(), checks.end(), waiter->check) == checks.end()) {
+      checks.push_back(waiter->check);
+    }
+  }
   try {
-    const auto total = batch.size() == 1 || FitsInt32(sum) ? apply(sum) : std::nullopt;
+    const auto total = batch.size() == 1 || FitsInt32(sum) ? apply(sum, checks) : std::nullopt;
     if (total) {
       // Each gets the count its own increment reached, in the batch's order.
       std::int64_t running = *total - sum;
@@ -70,7 +79,8 @@ void IncrementCombiner::Write(const std::vector<Waiter*>& batch, const Apply& ap
     // The sum does not fit, but some of its increments may: those are written one by one.
     if (batch.size() > 1) {
       for (Waiter* waiter : batch) {
-        const auto count = apply(waiter->increment);
+        const auto count =
+            apply(waiter->increment, waiter->check.empty() ? std::vector<std::string>{} : std::vector{waiter->check});
         if (count) waiter->count = static_cast<std::int32_t>(*count);
       }
     }

@@ -18,15 +18,17 @@ namespace gateway {
 // together, as one statement and one commit. A counter's row takes one writer at a time and holds
 // it until its commit is on disk, so one commit per increment caps a busy counter at about one
 // increment per disk flush, however many gateways share it.
+// An increment may carry a check its write must pass (a token that must still be live): those go
+// together only with others that carry one, so a failed check fails no increment without one.
 class IncrementCombiner {
  public:
   using Key = std::pair<std::int64_t, std::string>;
   // Adds a sum to the stored count and returns the new count, or nothing (and no change) when the
-  // count would leave the 32-bit range.
-  using Apply = std::function<std::optional<std::int64_t>(std::int64_t sum)>;
+  // count would leave the 32-bit range; throws, changing nothing, when one of `checks` fails.
+  using Apply = std::function<std::optional<std::int64_t>(std::int64_t sum, const std::vector<std::string>& checks)>;
 
   // The count right after this increment, as if the increments had been written one by one.
-  std::optional<std::int32_t> Add(const Key& key, std::int32_t increment, const Apply& apply);
+  std::optional<std::int32_t> Add(const Key& key, std::int32_t increment, const Apply& apply, std::string check = {});
 
   // Increments of the counter waiting behind the one being written.
   std::size_t Queued(const Key& key);
@@ -34,6 +36,7 @@ class IncrementCombiner {
  private:
   struct Waiter {
     std::int32_t increment = 0;
+    std::string check;
     std::optional<std::int32_t> count;
     std::exception_ptr error;
     bool done = false;

@@ -1,4 +1,5 @@
 #include "CounterSignature.h"
+#include "Database.h"
 #include "GatewayContext.h"
 #include "Operation.h"
 
@@ -19,17 +20,42 @@ ordered_json GetCounter(GatewayContext& context, const RequestData& data) {
   return {{"status", kStatusOk}, {"key", key}, {"count", context.RequireLive(context.counters.Get(token, key))}};
 }
 
+ordered_json Incremented(const std::optional<std::int32_t>& count) {
+  if (!count) return {{"status", "ERROR"}, {"code", "out_of_range"}};
+  return {{"status", kStatusOk}, {"code", "incremented"}, {"count", *count}};
+}
+
+// Through a token this gateway found live before, the token's check goes with the increment's
+// write. Whatever does not go as expected (the token is dead now, the signature or the request is
+// refused, the store fails) is done over by the full path, which answers as ever.
+std::optional<ordered_json> IncrementedThroughRememberedToken(GatewayContext& context, const RequestData& data) {
+  try {
+    const TokenKey token = context.Key(data.Text("token"));
+    const auto session = context.sessions.Remembered(token);
+    if (!session) return std::nullopt;
+    const std::string key = RequireKey(data);
+    const std::int32_t increment = data.Int("increment");
+    if (data.Int("signature") != CounterSignature(session->sessionTicket, context.counterSignatureKey, increment)) {
+      return std::nullopt;
+    }
+    return Incremented(context.counters.AddThrough(token, session->applicationId, key, increment));
+  } catch (const RequestError&) {
+    return std::nullopt;
+  } catch (const DatabaseError&) {
+    return std::nullopt;
+  }
+}
+
 // The signature proves the increment comes from a client holding this token's session ticket.
 ordered_json IncrementCounter(GatewayContext& context, const RequestData& data) {
+  if (auto answer = IncrementedThroughRememberedToken(context, data)) return std::move(*answer);
   const LiveSession live = context.RequireLive(data.Text("token"));
   const std::string key = RequireKey(data);
   const std::int32_t increment = data.Int("increment");
   if (data.Int("signature") != CounterSignature(live.session.sessionTicket, context.counterSignatureKey, increment)) {
     return {{"status", "ERROR"}, {"code", "invalid_signature"}};
   }
-  const auto count = context.counters.Add(live.application.id, key, increment);
-  if (!count) return {{"status", "ERROR"}, {"code", "out_of_range"}};
-  return {{"status", kStatusOk}, {"code", "incremented"}, {"count", *count}};
+  return Incremented(context.counters.Add(live.application.id, key, increment));
 }
 }  // namespace
 
