@@ -31,6 +31,11 @@ void GameObject::DontDestroyOnLoad(GameObject* object) {
     if (object) World::Current().Tree().MakePersistent(*object);
 }
 
+void GameObject::Reserve(size_t count) {
+    Object::Reserve<GameObject>(count);
+    ObjectStorage::Reserve(kUsualComponents * sizeof(ComponentList::value_type), count);
+}
+
 void GameObject::SetActive(bool active) { World::Current().Tree().SetActive(*this, active); }
 
 Component& GameObject::Attach(std::unique_ptr<Component> component) {

@@ -84,7 +84,11 @@ public:
             if (T* c = t->gameObject.GetComponent<T>()) return c;
         return nullptr;
     }
-    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    /// In the object storage, as the object itself is.
+    using ComponentList = std::vector<std::unique_ptr<Component>, StorageAllocator<std::unique_ptr<Component>>>;
+    const ComponentList& Components() const { return components_; }
+    /// Room for `count` more objects with their lifetime tokens and their first components' list.
+    static void Reserve(size_t count);
 
 private:
     friend class SceneTree;
@@ -101,7 +105,7 @@ private:
 
     static constexpr size_t kUsualComponents = 4;
     Scene* scene_ = nullptr;
-    std::vector<std::unique_ptr<Component>> components_;
+    ComponentList components_;
 };
 
 namespace detail {
