@@ -144,7 +144,7 @@ void ImageGridGenerator::ReserveForSquares() const {
     for (BoardModel::Cell cell = 0; cell < cells; ++cell) glyphs += board->ColorId(cell) < 10 ? 1 : 2;
     // The squares' and labels' own memory, so the columns take it from lists made now.
     const size_t shapes = sprites - cells;
-    engine::Object::Reserve<engine::GameObject>(2 * cells + shapes);
+    engine::GameObject::Reserve(2 * cells + shapes);
     engine::Object::Reserve<engine::SpriteRenderer>(sprites);
     engine::Object::Reserve<engine::BoxCollider2D>(cells);
     engine::Object::Reserve<Square>(cells);
