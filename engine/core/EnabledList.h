@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/core/ObjectStorage.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -70,7 +71,8 @@ private:
     }
     static constexpr size_t kFirstPrune = 64;
     std::vector<Ref<T>> entries_;
-    std::unordered_set<const T*> listed_;  // what entries_ holds, for adding without a search
+    // What entries_ holds, for adding without a search; in the object storage, as the behaviours are.
+    std::unordered_set<const T*, std::hash<const T*>, std::equal_to<>, StorageAllocator<const T*>> listed_;
     size_t pruneAt_ = kFirstPrune;
 };
 

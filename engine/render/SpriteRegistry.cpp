@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/core/ChangeLog.h"
+#include "engine/core/ObjectStorage.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/render/SceneWalk.h"
@@ -14,7 +15,10 @@ namespace engine {
 
 namespace {
 struct Registry {
-    std::unordered_map<const GameObject*, SpriteRenderer*> byObject;
+    // Its entries in the object storage, as the renderers are: a board's squares take no allocation each.
+    std::unordered_map<const GameObject*, SpriteRenderer*, std::hash<const GameObject*>, std::equal_to<>,
+                       StorageAllocator<std::pair<const GameObject* const, SpriteRenderer*>>>
+        byObject;
     // byObject's renderers in hierarchy order. While the hierarchy stays as it was when the list
     // was walked, renderers that come and go are put in or taken out in place: a board built
     // square by square costs no walk of the scene per square.

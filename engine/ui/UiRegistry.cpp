@@ -5,13 +5,17 @@
 #include <vector>
 
 #include "engine/core/ChangeLog.h"
+#include "engine/core/ObjectStorage.h"
 #include "engine/core/World.h"
 
 namespace engine {
 
 namespace {
 struct Registry {
-    std::unordered_map<const GameObject*, UiSlots> slots;
+    // Its entries in the object storage, as the parts are: a board's labels take no allocation each.
+    std::unordered_map<const GameObject*, UiSlots, std::hash<const GameObject*>, std::equal_to<>,
+                       StorageAllocator<std::pair<const GameObject* const, UiSlots>>>
+        slots;
     uint64_t version = 1;
     ChangeLog<const GameObject*> changes;  // since the last TakeChanges
 };
