@@ -1,5 +1,7 @@
 #include "engine/text/TextLayoutCache.h"
 
+#include <bit>
+#include <cstdint>
 #include <functional>
 
 #include "engine/text/Font.h"
@@ -9,16 +11,18 @@ namespace engine {
 
 namespace {
 void Combine(size_t& seed, size_t value) { seed ^= value + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2); }
+// A float by its bits, which Combine mixes: hashing each one's bytes on their own costs a board's
+// labels more than the rest of their look-up. −0 equals 0, so it hashes as 0 does.
+size_t Bits(float value) { return value == 0 ? 0 : std::bit_cast<uint32_t>(value); }
 }  // namespace
 
 size_t TextLayoutCache::KeyHash::operator()(const Key& key) const {
     size_t seed = std::hash<std::string>{}(key.text);
-    const std::hash<float> f;
-    Combine(seed, f(key.rectSize.x));
-    Combine(seed, f(key.rectSize.y));
-    Combine(seed, f(key.settings.fontSize));
-    Combine(seed, f(key.settings.lineSpacing));
-    Combine(seed, f(key.settings.pixelScale));
+    Combine(seed, Bits(key.rectSize.x));
+    Combine(seed, Bits(key.rectSize.y));
+    Combine(seed, Bits(key.settings.fontSize));
+    Combine(seed, Bits(key.settings.lineSpacing));
+    Combine(seed, Bits(key.settings.pixelScale));
     Combine(seed, static_cast<size_t>(key.settings.horizontal) << 4 | static_cast<size_t>(key.settings.vertical) << 1 |
                       static_cast<size_t>(key.settings.wordWrap));
     return seed;
