@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <new>
-#include <vector>
 
 namespace engine {
 
@@ -27,20 +26,13 @@ struct SizeClass {
     size_t promised = 0;  // reserved and not taken yet
 };
 
-struct Storage {
-    SizeClass classes[kClasses];
-    std::vector<void*> chunks;  // kept for the process's life: blocks move between lists only
-};
-
-// Never destroyed: objects that outlive main's return still give their blocks back.
-Storage& TheStorage() {
-    static Storage& storage = *new Storage;
-    return storage;
-}
+// Plain data, so it is there before any object and after the last: objects that outlive main's
+// return still give their blocks back. Chunks are never given back, so none is lost.
+constinit SizeClass classes[kClasses]{};
 
 size_t BlockBytes(size_t bytes) { return std::max<size_t>(1, (bytes + kGranule - 1) / kGranule) * kGranule; }
 
-SizeClass& ClassOf(size_t blockBytes) { return TheStorage().classes[blockBytes / kGranule - 1]; }
+SizeClass& ClassOf(size_t blockBytes) { return classes[blockBytes / kGranule - 1]; }
 
 void PushFree(SizeClass& c, void* block) {
     *static_cast<void**>(block) = c.free;
@@ -54,12 +46,17 @@ size_t RoomIn(const SizeClass& c, size_t blockBytes) {
 
 void Grow(SizeClass& c, size_t blockBytes, size_t blocks) {
     for (; c.next != c.end; c.next += blockBytes) PushFree(c, c.next);
-    Storage& storage = TheStorage();
-    storage.chunks.reserve(storage.chunks.size() + 1);
     char* chunk = static_cast<char*>(::operator new(blocks * blockBytes));
-    storage.chunks.push_back(chunk);
     c.next = chunk;
     c.end = chunk + blocks * blockBytes;
+}
+
+// Out of line: the common case, a block off a list, then needs no registers saved.
+[[gnu::noinline]] void* AllocateFromNewChunk(SizeClass& c, size_t blockBytes) {
+    Grow(c, blockBytes, std::max<size_t>(1, kGrowthBytes / blockBytes));
+    void* block = c.next;
+    c.next += blockBytes;
+    return block;
 }
 }  // namespace
 
@@ -67,13 +64,13 @@ void* ObjectStorage::Allocate(size_t bytes) {
     if (!kPooled || bytes > kLargestBlock) return ::operator new(bytes);
     const size_t blockBytes = BlockBytes(bytes);
     SizeClass& c = ClassOf(blockBytes);
-    if (c.promised > 0) --c.promised;
+    c.promised -= c.promised > 0;
     if (void* block = c.free) {
         c.free = *static_cast<void**>(block);
         --c.freeCount;
         return block;
     }
-    if (c.next == c.end) Grow(c, blockBytes, std::max<size_t>(1, kGrowthBytes / blockBytes));
+    if (c.next == c.end) return AllocateFromNewChunk(c, blockBytes);
     void* block = c.next;
     c.next += blockBytes;
     return block;
