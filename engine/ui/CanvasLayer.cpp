@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasLayer.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -20,19 +21,25 @@ bool Enabled(const Behaviour* b) { return b && b->IsActiveAndEnabled(); }
 class AddedInputs {
 public:
     AddedInputs(const std::vector<NodeRange>& added, DrawInputs& kept, DrawInputs& scratch)
-        : added_(added), kept_(kept), scratch_(scratch) {}
+        : added_(added), kept_(kept), scratch_(scratch) {
+        NoteBoundary();
+    }
     /// Where the inputs of node i go; nodes come in ascending order.
     DrawInputs& For(int i) {
+        // Most nodes of a large tree are neither added nor next to one: told by one comparison.
+        if (i < boundary_) return collecting_ ? scratch_ : kept_;
         while (next_ < added_.size() && added_[next_].end <= i) {
             Flush();
             ++next_;
         }
         if (next_ == added_.size() || i < added_[next_].start) {
             Flush();
+            NoteBoundary();
             return kept_;
         }
         if (!collecting_) scratch_.Begin();
         collecting_ = true;
+        NoteBoundary();
         return scratch_;
     }
     void Flush() {
@@ -41,11 +48,19 @@ public:
     }
 
 private:
+    /// The next node at which where the inputs go may change: the end of the range being
+    /// collected, or the start of the next one.
+    void NoteBoundary() {
+        if (next_ == added_.size()) boundary_ = std::numeric_limits<int>::max();
+        else boundary_ = collecting_ ? added_[next_].end : added_[next_].start;
+    }
+
     const std::vector<NodeRange>& added_;
     DrawInputs& kept_;
     DrawInputs& scratch_;
     size_t next_ = 0;
     bool collecting_ = false;
+    int boundary_ = 0;
 };
 
 // What a node's rectangle is made of, as one block without padding: its transform and parent's,
