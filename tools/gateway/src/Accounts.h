@@ -13,7 +13,6 @@
 namespace gateway {
 
 class ConnectionPool;
-class Statement;
 
 // How many columns a list of them names.
 constexpr int ColumnCount(std::string_view columns) {
