@@ -1,5 +1,4 @@
 #include "Crypto.h"
-#include "Database.h"
 #include "GatewayContext.h"
 #include "Operation.h"
 
@@ -32,29 +31,21 @@ std::vector<NamedState> StatesOf(const RequestData& data) {
   return states;
 }
 
-// Through a token this gateway found live before, the token's check goes to the store with the save,
-// in one round trip. Whatever does not go as expected (the token is dead now or signs in someone else,
-// the request is refused, the store fails) is done over by the full path, which answers as ever.
-bool SavedThroughRememberedToken(GatewayContext& context, const RequestData& data) {
-  try {
-    const TokenKey token = context.Key(data.Text("token"));
-    const auto session = context.sessions.Remembered(token);
-    if (!session || !session->playerId) return false;
-    const auto app = context.accounts.ApplicationById(session->applicationId);
-    if (!app || !app->saveStateEnabled) return false;
-    const std::int32_t slotNumber = RequireSlot(*app, data);
-    context.slots.SaveThrough(token, *session->playerId, app->id, slotNumber, data.Text("metaData", kLongTextBytes),
-                              StatesOf(data), context.clock());
-    return true;
-  } catch (const RequestError&) {
-    return false;
-  } catch (const DatabaseError&) {
-    return false;
-  }
+// Through a token this gateway found live before, the token's check goes to the store with the
+// save, in one round trip.
+std::optional<ordered_json> SavedThroughRememberedToken(GatewayContext& context, const RequestData& data,
+                                                        const TokenKey& token, const Session& session) {
+  if (!session.playerId) return std::nullopt;
+  const auto app = context.accounts.ApplicationById(session.applicationId);
+  if (!app || !app->saveStateEnabled) return std::nullopt;
+  const std::int32_t slotNumber = RequireSlot(*app, data);
+  context.slots.SaveThrough(token, *session.playerId, app->id, slotNumber, data.Text("metaData", kLongTextBytes),
+                            StatesOf(data), context.clock());
+  return ordered_json{{"status", kStatusOk}};
 }
 
 ordered_json SaveAppState(GatewayContext& context, const RequestData& data) {
-  if (SavedThroughRememberedToken(context, data)) return {{"status", kStatusOk}};
+  if (auto saved = context.ThroughRememberedToken(data, SavedThroughRememberedToken)) return std::move(*saved);
   const SignedInSession signedIn = context.RequireSignedIn(data.Text("token"));
   const Application& app = signedIn.application;
   if (!app.saveStateEnabled) throw RequestError("saving states is off for this application");

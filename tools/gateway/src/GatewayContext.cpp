@@ -1,6 +1,7 @@
 #include "GatewayContext.h"
 
 #include "Crypto.h"
+#include "Database.h"
 #include "PasswordHash.h"
 #include "RequestData.h"
 
@@ -33,6 +34,20 @@ SignedInSession GatewayContext::RequireSignedIn(std::string_view token) const {
   LiveSession live = RequireLive(token);
   Check(&live.session, true);
   return {live.session, std::move(live.application), std::move(*live.player)};
+}
+
+std::optional<nlohmann::ordered_json> GatewayContext::ThroughRememberedToken(const RequestData& data,
+                                                                           RememberedAttempt attempt) {
+  try {
+    const TokenKey token = Key(data.Text("token"));
+    const auto session = sessions.Remembered(token);
+    if (!session) return std::nullopt;
+    return attempt(*this, data, token, *session);
+  } catch (const RequestError&) {
+    return std::nullopt;
+  } catch (const DatabaseError&) {
+    return std::nullopt;
+  }
 }
 
 std::int32_t RequireSlot(const Application& application, const RequestData& data) {

@@ -8,9 +8,12 @@
 #include "SaveSlots.h"
 #include "Sessions.h"
 
+#include <nlohmann/json.hpp>
+
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -51,6 +54,13 @@ struct GatewayContext {
     return std::move(read->value);
   }
   TokenKey Key(std::string_view token) const { return sessions.Key(token, clock()); }
+  // An operation's short way through the request's token when this gateway found it live before:
+  // `attempt` gets the token and the session remembered for it and answers, or answers nothing. It
+  // answers nothing as well when there is no such session, or the attempt is refused or the store
+  // fails: the full way then runs and answers in its own order, as it always did.
+  using RememberedAttempt = std::optional<nlohmann::ordered_json> (*)(GatewayContext&, const RequestData&,
+                                                                      const TokenKey&, const Session&);
+  std::optional<nlohmann::ordered_json> ThroughRememberedToken(const RequestData& data, RememberedAttempt attempt);
   // Removes expired tokens and quiet throttle entries once per clean-up period of the clock.
   void CleanUpWhenDue();
 

@@ -1,5 +1,4 @@
 #include "CounterSignature.h"
-#include "Database.h"
 #include "GatewayContext.h"
 #include "Operation.h"
 
@@ -26,29 +25,20 @@ ordered_json Incremented(const std::optional<std::int32_t>& count) {
 }
 
 // Through a token this gateway found live before, the token's check goes with the increment's
-// write. Whatever does not go as expected (the token is dead now, the signature or the request is
-// refused, the store fails) is done over by the full path, which answers as ever.
-std::optional<ordered_json> IncrementedThroughRememberedToken(GatewayContext& context, const RequestData& data) {
-  try {
-    const TokenKey token = context.Key(data.Text("token"));
-    const auto session = context.sessions.Remembered(token);
-    if (!session) return std::nullopt;
-    const std::string key = RequireKey(data);
-    const std::int32_t increment = data.Int("increment");
-    if (data.Int("signature") != CounterSignature(session->sessionTicket, context.counterSignatureKey, increment)) {
-      return std::nullopt;
-    }
-    return Incremented(context.counters.AddThrough(token, session->applicationId, key, increment));
-  } catch (const RequestError&) {
-    return std::nullopt;
-  } catch (const DatabaseError&) {
+// write.
+std::optional<ordered_json> IncrementedThroughRememberedToken(GatewayContext& context, const RequestData& data,
+                                                              const TokenKey& token, const Session& session) {
+  const std::string key = RequireKey(data);
+  const std::int32_t increment = data.Int("increment");
+  if (data.Int("signature") != CounterSignature(session.sessionTicket, context.counterSignatureKey, increment)) {
     return std::nullopt;
   }
+  return Incremented(context.counters.AddThrough(token, session.applicationId, key, increment));
 }
 
 // The signature proves the increment comes from a client holding this token's session ticket.
 ordered_json IncrementCounter(GatewayContext& context, const RequestData& data) {
-  if (auto answer = IncrementedThroughRememberedToken(context, data)) return std::move(*answer);
+  if (auto answer = context.ThroughRememberedToken(data, IncrementedThroughRememberedToken)) return std::move(*answer);
   const LiveSession live = context.RequireLive(data.Text("token"));
   const std::string key = RequireKey(data);
   const std::int32_t increment = data.Int("increment");
