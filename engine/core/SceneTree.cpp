@@ -268,12 +268,10 @@ SceneTree::ConstructionScope::~ConstructionScope() {
 
 void SceneTree::FlushPendingWakes() {
     // A scope opened while waking flushes only its own components.
-    std::vector<Ref<Component>> batch = std::move(pendingWakes_);
+    std::vector<Component*> batch = std::move(pendingWakes_);
     pendingWakes_.clear();
-    for (const Ref<Component>& ref : batch) {
-        Component* c = ref.Get();
-        if (c && !c->awake_ && !c->destroyPending_ && c->gameObject.activeInHierarchy_) Wake(*c);
-    }
+    for (Component* c : batch)
+        if (!c->awake_ && !c->destroyPending_ && c->gameObject.activeInHierarchy_) Wake(*c);
     // Its storage serves the next scope: a board made object by object does not grow a list each time.
     if (pendingWakes_.empty()) {
         batch.clear();

@@ -105,7 +105,10 @@ private:
 
     int constructionDepth_ = 0;
     int teardownDepth_ = 0;  // inside DestroyNow
-    std::vector<Ref<Component>> pendingWakes_;
+    // Components waiting for their scope to end. Plain pointers, so a board's squares take no
+    // lifetime token for it: nothing is freed while a scope is open or its batch wakes, since
+    // destroys wait for the end of the frame and scenes are unloaded before one is built.
+    std::vector<Component*> pendingWakes_;
     std::vector<Behaviour*> behaviours_;
     size_t deadBehaviours_ = 0;
     // Behaviours the per-frame passes visit, in creation order: those not started yet and those
