@@ -37,9 +37,6 @@ public:
     bool IsAlive() const { return lifetime_->alive; }
     const std::shared_ptr<Lifetime>& LifetimeToken() const { return lifetime_; }
 
-protected:
-    void MarkDead() { lifetime_->alive = false; }
-
 private:
     /// What one token takes, its reference counts with it.
     static size_t LifetimeTokenBytes();
