@@ -14,33 +14,36 @@ struct Lifetime {
     bool alive = true;
 };
 
-/// Base of everything a Ref can point at (game objects and components). Objects and their
-/// lifetime tokens live in the object storage.
+/// Base of everything a Ref can point at (game objects and components). Objects live in the
+/// object storage, and so do their lifetime tokens, made when first asked for: most objects of a
+/// large board are never pointed at.
 class Object {
 public:
-    Object() : lifetime_(std::allocate_shared<Lifetime>(StorageAllocator<Lifetime>{})) {}
+    Object() = default;
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
-    virtual ~Object() { lifetime_->alive = false; }
+    virtual ~Object() {
+        if (lifetime_) lifetime_->alive = false;
+    }
 
     static void* operator new(size_t bytes) { return ObjectStorage::Allocate(bytes); }
     // Sized: the virtual destructor hands over the size of the object's own type.
     static void operator delete(void* block, size_t bytes) noexcept { ObjectStorage::Free(block, bytes); }
-    /// Room for `count` more objects of type T with their lifetime tokens, made before they come.
+    /// Room for `count` more objects of type T, made before they come.
     template <typename T>
     static void Reserve(size_t count) {
         static_assert(std::is_base_of_v<Object, T>);
         ObjectStorage::Reserve(sizeof(T), count);
-        ObjectStorage::Reserve(LifetimeTokenBytes(), count);
     }
 
-    bool IsAlive() const { return lifetime_->alive; }
-    const std::shared_ptr<Lifetime>& LifetimeToken() const { return lifetime_; }
+    bool IsAlive() const { return !lifetime_ || lifetime_->alive; }
+    const std::shared_ptr<Lifetime>& LifetimeToken() const {
+        if (!lifetime_) lifetime_ = std::allocate_shared<Lifetime>(StorageAllocator<Lifetime>{});
+        return lifetime_;
+    }
 
 private:
-    /// What one token takes, its reference counts with it.
-    static size_t LifetimeTokenBytes();
-    std::shared_ptr<Lifetime> lifetime_;
+    mutable std::shared_ptr<Lifetime> lifetime_;
 };
 
 template <typename T>
