@@ -1,7 +1,7 @@
 #include "engine/text/TextLayoutCache.h"
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 
 #include "engine/text/Font.h"
@@ -13,7 +13,13 @@ namespace {
 void Combine(size_t& seed, size_t value) { seed ^= value + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2); }
 // A float by its bits, which Combine mixes: hashing each one's bytes on their own costs a board's
 // labels more than the rest of their look-up. −0 equals 0, so it hashes as 0 does.
-size_t Bits(float value) { return value == 0 ? 0 : std::bit_cast<uint32_t>(value); }
+// (memcpy, not std::bit_cast: the web build's standard library has none.)
+size_t Bits(float value) {
+    if (value == 0) return 0;
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
 }  // namespace
 
 size_t TextLayoutCache::KeyHash::operator()(const Key& key) const {
