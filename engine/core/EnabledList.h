@@ -72,7 +72,7 @@ private:
     static constexpr size_t kFirstPrune = 64;
     std::vector<Ref<T>> entries_;
     // What entries_ holds, for adding without a search; in the object storage, as the behaviours are.
-    std::unordered_set<const T*, std::hash<const T*>, std::equal_to<>, StorageAllocator<const T*>> listed_;
+    StorageSet<const T*> listed_;
     size_t pruneAt_ = kFirstPrune;
 };
 

@@ -5,6 +5,10 @@
 // allocator, and can make room for them before they come. The world lives on one thread; so do
 // its objects and their storage.
 #include <cstddef>
+#include <functional>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
 
 namespace engine {
 
@@ -34,5 +38,12 @@ struct StorageAllocator {
     template <typename U>
     bool operator==(const StorageAllocator<U>&) const noexcept { return true; }
 };
+
+/// Hash containers whose entries live in the object storage, for registries keyed by object.
+template <typename Key, typename Value>
+using StorageMap =
+    std::unordered_map<Key, Value, std::hash<Key>, std::equal_to<>, StorageAllocator<std::pair<const Key, Value>>>;
+template <typename Key>
+using StorageSet = std::unordered_set<Key, std::hash<Key>, std::equal_to<>, StorageAllocator<Key>>;
 
 }  // namespace engine

@@ -16,9 +16,7 @@ namespace engine {
 namespace {
 struct Registry {
     // Its entries in the object storage, as the renderers are: a board's squares take no allocation each.
-    std::unordered_map<const GameObject*, SpriteRenderer*, std::hash<const GameObject*>, std::equal_to<>,
-                       StorageAllocator<std::pair<const GameObject* const, SpriteRenderer*>>>
-        byObject;
+    StorageMap<const GameObject*, SpriteRenderer*> byObject;
     // byObject's renderers in hierarchy order. While the hierarchy stays as it was when the list
     // was walked, renderers that come and go are put in or taken out in place: a board built
     // square by square costs no walk of the scene per square.

@@ -13,9 +13,7 @@ namespace engine {
 namespace {
 struct Registry {
     // Its entries in the object storage, as the parts are: a board's labels take no allocation each.
-    std::unordered_map<const GameObject*, UiSlots, std::hash<const GameObject*>, std::equal_to<>,
-                       StorageAllocator<std::pair<const GameObject* const, UiSlots>>>
-        slots;
+    StorageMap<const GameObject*, UiSlots> slots;
     uint64_t version = 1;
     ChangeLog<const GameObject*> changes;  // since the last TakeChanges
 };
