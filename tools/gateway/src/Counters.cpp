@@ -34,8 +34,8 @@ std::optional<std::int32_t> Counters::Write(std::int64_t applicationId, std::str
   const auto apply = [&](std::int64_t sum, const std::vector<std::string>& tokens) -> std::optional<std::int64_t> {
     std::string application = "?";
     if (!tokens.empty()) {
-      application = "(SELECT CAST(? AS BIGINT) WHERE (SELECT count(*) FROM tokens WHERE alive = 1 AND created_ms > ? "
-                    "AND token_hash IN (?";
+      application = "(SELECT CAST(? AS BIGINT) WHERE (SELECT count(*) FROM tokens WHERE " + LiveTokenCondition() +
+                    " AND token_hash IN (?";
       for (std::size_t i = 1; i < tokens.size(); ++i) application += ", ?";
       application += ")) = ?)";
     }

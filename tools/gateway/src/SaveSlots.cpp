@@ -56,8 +56,8 @@ void SaveSlots::SaveThrough(const TokenKey& token, std::int64_t playerId, std::i
   const auto db = pool.Borrow();
   Transaction transaction(*db);
   db->Query("INSERT INTO slots (player_id, application_id, slot_number, metadata, updated_ms) VALUES ("
-            "(SELECT player_id FROM tokens WHERE token_hash = ? AND alive = 1 AND created_ms > ? AND player_id = ? AND "
-            "application_id = ?), ?, ?, ?, ?)" +
+            "(SELECT player_id FROM tokens WHERE token_hash = ? AND " +
+                LiveTokenCondition() + " AND player_id = ? AND application_id = ?), ?, ?, ?, ?)" +
                 std::string(kSlotWrite),
             token.hash, token.oldestMs, playerId, applicationId, applicationId, slotNumber, metadata, nowMs)
       .Send();

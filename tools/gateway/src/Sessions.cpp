@@ -28,12 +28,17 @@ std::optional<Session> Sessions::Find(std::string_view token, std::int64_t nowMs
   return session;
 }
 
+std::string LiveTokenCondition(std::string_view table) {
+  const std::string name(table);
+  return name + ".alive = 1 AND " + name + ".created_ms > ?";
+}
+
 std::string ThroughLiveToken(std::string_view columns, std::string_view joins, std::string_view tail) {
   std::string sql = "SELECT " + std::string(kSessionColumns);
   if (!columns.empty()) sql += ", " + std::string(columns);
   sql += " FROM tokens t ";
   sql += joins;
-  sql += " WHERE t.token_hash = ? AND t.alive = 1 AND t.created_ms > ? ";
+  sql += " WHERE t.token_hash = ? AND " + LiveTokenCondition("t") + " ";
   sql += tail;
   return sql;
 }
@@ -80,7 +85,7 @@ bool Sessions::Kill(std::string_view token, std::int64_t nowMs) {
   const std::string hash = crypto::Sha256Hex(token);
   remembered.Forget(hash);
   const auto db = pool.Borrow();
-  return db->Query("DELETE FROM tokens WHERE token_hash = ? AND alive = 1 AND created_ms > ?", hash,
+  return db->Query("DELETE FROM tokens WHERE token_hash = ? AND " + LiveTokenCondition(), hash,
                    nowMs - lifetimes.tokenMs)
              .Run() > 0;
 }

@@ -33,6 +33,10 @@ struct LiveToken {
   std::optional<Player> player;
 };
 
+// A token still live, as a condition on the tokens table (or its alias `table`) in a query: one
+// parameter, the TokenKey's oldest time.
+std::string LiveTokenCondition(std::string_view table = "tokens");
+
 // A query that reads through a live token, so the token is checked in the same round trip: each row
 // holds the token's session (SessionFrom reads it) and then `columns`, taken from what `joins` adds
 // to tokens t. Parameters in order: those of `joins`, the TokenKey's hash and oldest time, those of
