@@ -19,6 +19,12 @@ ordered_json GetCounter(GatewayContext& context, const RequestData& data) {
   return {{"status", kStatusOk}, {"key", key}, {"count", context.RequireLive(context.counters.Get(token, key))}};
 }
 
+// The signature proves the increment comes from a client holding the token's session ticket.
+bool SignatureHolds(const GatewayContext& context, const RequestData& data, std::int32_t sessionTicket,
+                    std::int32_t increment) {
+  return data.Int("signature") == CounterSignature(sessionTicket, context.counterSignatureKey, increment);
+}
+
 ordered_json Incremented(const std::optional<std::int32_t>& count) {
   if (!count) return {{"status", "ERROR"}, {"code", "out_of_range"}};
   return {{"status", kStatusOk}, {"code", "incremented"}, {"count", *count}};
@@ -30,19 +36,16 @@ std::optional<ordered_json> IncrementedThroughRememberedToken(GatewayContext& co
                                                               const TokenKey& token, const Session& session) {
   const std::string key = RequireKey(data);
   const std::int32_t increment = data.Int("increment");
-  if (data.Int("signature") != CounterSignature(session.sessionTicket, context.counterSignatureKey, increment)) {
-    return std::nullopt;
-  }
+  if (!SignatureHolds(context, data, session.sessionTicket, increment)) return std::nullopt;
   return Incremented(context.counters.AddThrough(token, session.applicationId, key, increment));
 }
 
-// The signature proves the increment comes from a client holding this token's session ticket.
 ordered_json IncrementCounter(GatewayContext& context, const RequestData& data) {
   if (auto answer = context.ThroughRememberedToken(data, IncrementedThroughRememberedToken)) return std::move(*answer);
   const LiveSession live = context.RequireLive(data.Text("token"));
   const std::string key = RequireKey(data);
   const std::int32_t increment = data.Int("increment");
-  if (data.Int("signature") != CounterSignature(live.session.sessionTicket, context.counterSignatureKey, increment)) {
+  if (!SignatureHolds(context, data, live.session.sessionTicket, increment)) {
     return {{"status", "ERROR"}, {"code", "invalid_signature"}};
   }
   return Incremented(context.counters.Add(live.application.id, key, increment));
